@@ -1,0 +1,191 @@
+#include "mines/deduction.h"
+
+namespace {
+
+struct NeighbourStep {
+    int32_t dc;
+    int32_t dr;
+};
+
+// Every walk over a cell's neighbours goes through this table from its last entry
+// to its first.
+constexpr NeighbourStep Neighbours[8] = {
+    {-1, -1}, {+1, -1}, {-1, +1}, {+1, +1}, {-1, 0}, {+1, 0}, {0, -1}, {0, +1},
+};
+
+struct NeighbourOffsets {
+    int32_t at[8];
+};
+
+constexpr NeighbourOffsets BuildOffsets() {
+    NeighbourOffsets offsets{};
+    for (int32_t i = 0; i < 8; ++i) offsets.at[i] = Neighbours[i].dr * GridColumns + Neighbours[i].dc;
+    return offsets;
+}
+
+// The same table as element offsets within the grid.
+constexpr NeighbourOffsets NeighbourOffset = BuildOffsets();
+
+constexpr int32_t NoDistance = 2147483647;
+
+bool IsNumber(MineCell code) { return code <= 8; }
+
+int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
+    int32_t count = 0;
+    for (int32_t i = 7; i >= 0; --i) {
+        const MineCell n = grid.cells[at + NeighbourOffset.at[i]];
+        if (n == a || n == b) ++count;
+    }
+    return count;
+}
+
+uint32_t randomState = 1;
+
+} // namespace
+
+int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
+    const int32_t ax = dx < 0 ? -dx : dx;
+    const int32_t ay = dy < 0 ? -dy : dy;
+    return ax > ay ? ax : ay;
+}
+
+int32_t DrawRandom15() {
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<int32_t>((randomState >> 16) & 0x7fff);
+}
+
+void ResetRandom15(uint32_t seed) { randomState = seed; }
+
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget,
+                        bool glideEnabled, ScreenPoint (*readCursor)()) {
+    const int32_t rows = grid.rows;
+    const int32_t cols = grid.cols;
+    MineCell* cells = grid.cells;
+
+    auto distanceTo = [&](int32_t r, int32_t c) {
+        const ScreenPoint p = CellPoint(left, top, r, c);
+        return ChebyshevDistance(p.x - currentTarget.x, p.y - currentTarget.y);
+    };
+    auto choice = [&](int32_t r, int32_t c) {
+        return ChooseResult{false, r, c, CellPoint(left, top, r, c)};
+    };
+
+    // 1. Mark mines: a number with exactly as many covered-or-mine neighbours as it
+    // shows makes all its covered neighbours mines.
+    for (int32_t r = rows; r >= 1; --r) {
+        for (int32_t c = cols; c >= 1; --c) {
+            const int32_t at = CellIndex(r, c);
+            const MineCell n = cells[at];
+            if (n < 1 || n > 8) continue;
+            if (CountAround(grid, at, CellCovered, CellMine) != n) continue;
+            for (int32_t i = 7; i >= 0; --i) {
+                MineCell& m = cells[at + NeighbourOffset.at[i]];
+                if (m == CellCovered) m = CellMine;
+            }
+        }
+    }
+
+    // 2. Lower every number by its proved mines; a number then counts the mines it
+    // still misses, and one lowered below 0 wraps to 255 and stops being a number.
+    for (int32_t r = rows; r >= 1; --r) {
+        for (int32_t c = cols; c >= 1; --c) {
+            const int32_t at = CellIndex(r, c);
+            if (cells[at] != CellMine) continue;
+            for (int32_t i = 7; i >= 0; --i) {
+                MineCell& n = cells[at + NeighbourOffset.at[i]];
+                if (IsNumber(n)) n = static_cast<MineCell>(n - 1);
+            }
+        }
+    }
+
+    // 3. Nearest safe cell: a covered cell beside a number that misses no mine.
+    int32_t bestDistance = NoDistance;
+    int32_t bestRow = 0;
+    int32_t bestCol = 0;
+    for (int32_t r = rows; r >= 1; --r) {
+        for (int32_t c = cols; c >= 1; --c) {
+            const int32_t at = CellIndex(r, c);
+            if (cells[at] != CellCovered) continue;
+            if (CountAround(grid, at, 0, 0) == 0) continue;
+            const int32_t d = distanceTo(r, c);
+            if (d < bestDistance) {
+                bestDistance = d;
+                bestRow = r;
+                bestCol = c;
+            }
+        }
+    }
+    if (bestRow != 0) return choice(bestRow, bestCol);
+
+    // 4. Least risky cell. A cell's risk is the largest ratio of missing mines to
+    // covered cells among the numbers around it; the best risk so far is Q/P, which
+    // starts as 1/0, worse than any real risk.
+    int32_t bestQ = 1;
+    int32_t bestP = 0;
+    for (int32_t r = rows; r >= 1; --r) {
+        for (int32_t c = cols; c >= 1; --c) {
+            const int32_t at = CellIndex(r, c);
+            if (cells[at] != CellCovered) continue;
+            int32_t a = 0;
+            int32_t b = 1;
+            for (int32_t i = 7; i >= 0; --i) {
+                const int32_t nAt = at + NeighbourOffset.at[i];
+                const MineCell n = cells[nAt];
+                if (!IsNumber(n)) continue;
+                const int32_t k = CountAround(grid, nAt, CellCovered, CellCovered);
+                if (n * b > k * a) {
+                    a = n;
+                    b = k;
+                }
+            }
+            if (a == 0) continue;
+            const int32_t g = a * bestP - b * bestQ;
+            if (g > 0) continue;
+            const int32_t d = distanceTo(r, c);
+            bestQ = a;
+            bestP = b;
+            if (g < 0 || d < bestDistance) {
+                bestDistance = d;
+                bestRow = r;
+                bestCol = c;
+            }
+        }
+    }
+    if (bestRow != 0) return choice(bestRow, bestCol);
+
+    // 5. Covered cells left (proved mines do not count).
+    int32_t covered = 0;
+    for (int32_t r = rows; r >= 1; --r)
+        for (int32_t c = cols; c >= 1; --c)
+            if (cells[CellIndex(r, c)] == CellCovered) ++covered;
+
+    // 6. A fresh game with gliding on: start near the cursor, off the outermost ring.
+    // On a field of one row or column that ring is all there is, so the cell is kept
+    // inside the field rather than on its frame.
+    if (covered > 0 && covered == rows * cols && glideEnabled) {
+        const ScreenPoint cursor = readCursor();
+        int32_t c = (cursor.x - left - 8) >> 4;
+        if (c < 2) c = 2;
+        if (c > cols - 1) c = cols - 1;
+        if (c < 1) c = 1;
+        int32_t r = (cursor.y - top - 88) >> 4;
+        if (r < 2) r = 2;
+        if (r > rows - 1) r = rows - 1;
+        if (r < 1) r = 1;
+        return choice(r, c);
+    }
+
+    // 7. Nothing left to open.
+    if (covered == 0) return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};
+
+    // 8. A random covered cell: the (pick + 1)-th in scan order.
+    int32_t pick = (DrawRandom15() * covered) >> 15;
+    for (int32_t r = rows; r >= 1; --r) {
+        for (int32_t c = cols; c >= 1; --c) {
+            if (cells[CellIndex(r, c)] != CellCovered) continue;
+            if (pick == 0) return choice(r, c);
+            --pick;
+        }
+    }
+    return ChooseResult{true, 0, 0, ScreenPoint{0, 0}}; // not reached: pick < covered
+}

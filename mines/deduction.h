@@ -1,0 +1,36 @@
+#pragma once
+// Lusmoor's choice of the next cell to open: one round of single-cell deduction,
+// then the nearest safe cell, the least risky cell, a first move near the cursor or
+// a random cell. A pure function of its inputs and of the 15-bit generator below.
+
+#include <cstdint>
+
+#include "framework/geometry.h"
+#include "mines/mine_grid.h"
+
+// Either a field cell (its row, column and cell point) or finished: no covered cell
+// is left to open.
+struct ChooseResult {
+    bool finished;
+    int32_t row;        // 1..rows, 0 when finished
+    int32_t col;        // 1..cols, 0 when finished
+    ScreenPoint target; // CellPoint(left, top, row, col); unset when finished
+};
+
+// The larger of |dx| and |dy|.
+int32_t ChebyshevDistance(int32_t dx, int32_t dy);
+
+// Chooses the next cell of a grid filled by a complete reading (1..MaxFieldRows rows,
+// 1..MaxFieldColumns columns). The grid is changed in place: covered cells proved to
+// be mines become CellMine and numbers are lowered by their proved mines.
+// `currentTarget` is where the last choice aimed; distances are measured from it.
+// `readCursor` is called only for the first move of a fresh game with gliding on;
+// the generator is drawn only for a random cell.
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget,
+                        bool glideEnabled, ScreenPoint (*readCursor)());
+
+// The classic C-runtime generator: 15-bit values 0..32767, state starting at 1 and
+// never seeded from the clock, so every run draws the same sequence.
+int32_t DrawRandom15();
+// Puts the generator back to `seed` (1 is the state a run starts with).
+void ResetRandom15(uint32_t seed = 1);
