@@ -1,0 +1,189 @@
+#include "solitaire/engine/generator.h"
+
+namespace {
+
+constexpr int KingRank = 12;
+
+// What the generator reads of a position. Counts are clamped to the record's
+// room and bytes that are no card code read as 0 (an unidentified card), so
+// a position that breaks the invariants still keeps every read inside the
+// record and the card tables. For a position that keeps them this is a plain
+// reading of the record.
+struct View {
+    const SolitairePosition& p;
+
+    int FaceUps(int k) const { return p.faceUpCount[k] < SlotsPerColumn ? p.faceUpCount[k] : SlotsPerColumn; }
+    bool HasFaceDowns(int k) const { return p.faceDownCount[k] > 0; }
+    uint8_t Slot(int k, int j) const { return p.faceUp[k][j] < CardCount ? p.faceUp[k][j] : 0; }
+    uint8_t Top(int k) const { return Slot(k, FaceUps(k) - 1); }
+    uint8_t Base(int k) const { return Slot(k, 0); }
+    bool IsEmpty(int k) const { return !HasFaceDowns(k) && FaceUps(k) == 0; }
+    // Only columns showing a face-up card take cards other than kings.
+    bool IsTarget(int k) const { return FaceUps(k) > 0; }
+    bool HasWaste() const { return p.wasteCount > 0; }
+    uint8_t WasteTop() const
+    {
+        const int count = p.wasteCount < StockWasteBytes ? p.wasteCount : StockWasteBytes;
+        const uint8_t byte = p.stockWaste[StockWasteBytes - count];
+        return byte < CardCount ? byte : 0;
+    }
+    bool GoesToFoundation(uint8_t x) const { return p.foundationCount[CardSuit[x]] == CardRank[x]; }
+    // No face-down cards, and either empty or built on a king.
+    bool IsSettled(int k) const { return !HasFaceDowns(k) && (FaceUps(k) == 0 || CardRank[Base(k)] == KingRank); }
+    int LowestEmpty() const
+    {
+        for (int k = 0; k < ColumnCount; ++k) {
+            if (IsEmpty(k)) {
+                return k;
+            }
+        }
+        return -1;
+    }
+};
+
+bool IsKing(uint8_t x) { return CardRank[x] == KingRank; }
+
+// x fits onto y: one rank lower and the other colour.
+bool Fits(uint8_t x, uint8_t y) { return CardRank[y] == CardRank[x] + 1 && CardColour[y] != CardColour[x]; }
+
+// Appends while there is room; past MoveListCapacity further moves are dropped.
+void Add(SolitaireMoveList& list, SolitaireMove move)
+{
+    if (list.count < MoveListCapacity) {
+        list.moves[list.count++] = move;
+    }
+}
+
+// ColumnToColumn (source, slot, k) for every target column k other than the
+// source whose top card accepts the card at that slot.
+void AddRunToTargets(const View& v, SolitaireMoveList& list, int source, int slot)
+{
+    const uint8_t x = v.Slot(source, slot);
+    for (int k = 0; k < ColumnCount; ++k) {
+        if (k != source && v.IsTarget(k) && Fits(x, v.Top(k))) {
+            Add(list, MakeMove(ColumnToColumn, uint8_t(source), uint8_t(slot), uint8_t(k)));
+        }
+    }
+}
+
+// Whole runs that would empty a column with nothing under it; a king-based
+// run there is already where it belongs and stays.
+void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list)
+{
+    for (int m = 0; m < ColumnCount; ++m) {
+        if (v.IsTarget(m) && !v.HasFaceDowns(m) && !IsKing(v.Base(m))) {
+            AddRunToTargets(v, list, m, 0);
+        }
+    }
+}
+
+} // namespace
+
+int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list)
+{
+    const View v{position};
+    list.count = 0;
+
+    // 1. Turn up a face-down card where no face-up card lies on it.
+    for (int k = 0; k < ColumnCount; ++k) {
+        if (v.FaceUps(k) == 0 && v.HasFaceDowns(k)) {
+            Add(list, MakeMove(TurnUp, uint8_t(k)));
+        }
+    }
+
+    // 2. Whole runs lying on face-down cards; a king run goes only to the
+    //    lowest-numbered empty column.
+    for (int j = 0; j < ColumnCount; ++j) {
+        if (!v.IsTarget(j) || !v.HasFaceDowns(j)) {
+            continue;
+        }
+        if (IsKing(v.Base(j))) {
+            const int k = v.LowestEmpty();
+            if (k >= 0) {
+                Add(list, MakeMove(ColumnToColumn, uint8_t(j), 0, uint8_t(k)));
+            }
+        } else {
+            AddRunToTargets(v, list, j, 0);
+        }
+    }
+
+    // 3. Waste top to the tableau, a king only to the lowest-numbered empty column.
+    if (v.HasWaste()) {
+        const uint8_t w = v.WasteTop();
+        if (IsKing(w)) {
+            const int k = v.LowestEmpty();
+            if (k >= 0) {
+                Add(list, MakeMove(WasteToColumn, uint8_t(k)));
+            }
+        } else {
+            for (int k = 0; k < ColumnCount; ++k) {
+                if (v.IsTarget(k) && Fits(w, v.Top(k))) {
+                    Add(list, MakeMove(WasteToColumn, uint8_t(k)));
+                }
+            }
+        }
+    }
+
+    // 4. Column tops to their foundations.
+    for (int k = 0; k < ColumnCount; ++k) {
+        if (v.IsTarget(k) && v.GoesToFoundation(v.Top(k))) {
+            Add(list, MakeMove(ColumnToFoundation, uint8_t(k)));
+        }
+    }
+
+    // 5. Waste top to its foundation.
+    if (v.HasWaste() && v.GoesToFoundation(v.WasteTop())) {
+        Add(list, MakeMove(WasteToFoundation));
+    }
+
+    // 6. The number of settled columns decides whether the column-emptying
+    //    moves stand before the stock move (fewer than 4) or after it.
+    int settled = 0;
+    for (int k = 0; k < ColumnCount; ++k) {
+        settled += v.IsSettled(k) ? 1 : 0;
+    }
+
+    // 7. Column-emptying moves, before the stock move.
+    if (settled < 4) {
+        AddColumnEmptyingMoves(v, list);
+    }
+
+    // 8. The stock move.
+    if (v.HasWaste()) {
+        Add(list, MakeMove(position.stockCount > 0 ? Draw : TurnWasteOver));
+    } else if (position.stockCount > 0) {
+        Add(list, MakeMove(Draw));
+    }
+
+    // 9. Column-emptying moves, after the stock move.
+    if (settled >= 4) {
+        AddColumnEmptyingMoves(v, list);
+    }
+
+    // 10. Part of a run, from the top slot down to slot 1; slot 0 is never moved here.
+    for (int m = 0; m < ColumnCount; ++m) {
+        for (int e = v.FaceUps(m) - 1; e >= 1; --e) {
+            AddRunToTargets(v, list, m, e);
+        }
+    }
+
+    // 11. Foundation tops back to the tableau. A king from a complete
+    //     foundation is offered to every empty column.
+    for (int s = 0; s < SuitCount; ++s) {
+        const int n = position.foundationCount[s];
+        if (n == 0) {
+            continue;
+        }
+        const uint8_t suitColour = CardColour[s * RanksPerSuit];
+        for (int k = 0; k < ColumnCount; ++k) {
+            const bool takes = n == RanksPerSuit
+                                   ? v.IsEmpty(k)
+                                   : v.IsTarget(k) && CardRank[v.Top(k)] == n && CardColour[v.Top(k)] != suitColour;
+            if (takes) {
+                Add(list, MakeMove(FoundationToColumn, uint8_t(s), uint8_t(k)));
+            }
+        }
+    }
+
+    return list.count;
+}
