@@ -1,0 +1,140 @@
+#include "framework/host.h"
+
+#include "framework/display.h"
+#include "framework/input.h"
+#include "platform_api.h"
+
+namespace {
+
+struct HostState {
+    ScreenPoint startCursor;
+    bool seen;
+    bool quit;
+    int exitCode;
+    WindowRect game;
+    CursorGlide glide;
+};
+
+HostState host;
+
+// The player's own window ends the program when it is brought back from its minimized
+// state, typed into or closed.
+LRESULT CALLBACK BotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY || (message == WM_SIZE && wParam == SIZE_RESTORED) || message == WM_CHAR)
+        PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterBotWindowClass() {
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = BotWindowProc;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = "DDClass";
+    return RegisterClassA(&windowClass) != 0;
+}
+
+int32_t ScreenDepth() {
+    HDC screen = GetDC(nullptr);
+    int32_t depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return depth;
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            host.quit = true;
+            host.exitCode = int(message.wParam);
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// One pass of the main loop. Returns false when the loop is to end.
+bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
+    // 1. Drain the message queue; a quit lets the pass run to its end.
+    PumpMessages();
+
+    // 2. Advance a glide under way; a step that moved the cursor ends the pass.
+    bool gliding = profile.glide != GlideKind::None && settings.glideEnabled;
+    if (gliding) {
+        Sleep(profile.glidePauseMs);
+        if (StepGlide(host.glide, profile.glide, settings.glideFactor, profile.arrival) ==
+            GlideStepResult::PassEnds)
+            return !host.quit;
+    }
+
+    // 3. The user took the mouse back.
+    if (profile.userMovementGuard && UserMovedTooFar()) return false;
+
+    // 4. Find the game; once seen, its loss ends the program.
+    HWND game = FindWindowA(nullptr, settings.targetTitle);
+    if (game == nullptr) {
+        if (host.seen) host.quit = true;
+    } else {
+        // 5. First sight: bring the game to the front, this once.
+        if (!host.seen) {
+            host.seen = true;
+            if (profile.firstSight) profile.firstSight();
+            SetForegroundWindow(game);
+        }
+
+        // 6. Where the game lies this pass.
+        RECT rect{};
+        GetWindowRect(game, &rect);
+        host.game = {rect.left, rect.top, rect.right, rect.bottom};
+
+        // 7, 8. The turn, with the screen locked; no lock, no turn.
+        if (LockFrame()) {
+            if (FrameDepth() == 8) RefreshPalette();
+            TurnVerdict verdict = TurnVerdict::GoOn;
+            if (profile.turn) verdict = profile.turn(host.game, LockedFrame(), settings, host.glide);
+            UnlockFrame();
+            if (verdict == TurnVerdict::EndNow) return false;
+            if (verdict == TurnVerdict::QuitAfterPass) host.quit = true;
+        }
+
+        // 9. Input that must wait for the unlock.
+        if (profile.actStep && profile.actStep(settings, host.glide) == TurnVerdict::QuitAfterPass)
+            host.quit = true;
+    }
+
+    // 10. The pause at the end of the pass.
+    if (profile.endOfPassPauseMs > 0) Sleep(profile.endOfPassPauseMs);
+
+    // 11.
+    return !host.quit;
+}
+
+}  // namespace
+
+ScreenPoint StartCursorPosition() { return host.startCursor; }
+
+int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
+    host = HostState{};
+
+    // Start-up, in this order.
+    RunSettings settings = ParseCommandLine(argumentText, profile.defaultTitle);
+    if (profile.cursorBackAtEnd) host.startCursor = CursorPosition();
+    if (profile.userMovementGuard) ResetUserDisplacement(host.startCursor);
+    host.glide = IdleGlide(host.startCursor);
+    if (!RegisterBotWindowClass()) return 1;
+    SetFrameFormat(ScreenDepth(), profile.colours);
+    if (profile.startUp) profile.startUp();
+    if (!InitDisplay(profile.ownWindowTitle)) {
+        ReleaseDisplay();
+        return 0;
+    }
+
+    while (RunPass(profile, settings)) {
+    }
+
+    // The end, whichever way the loop was left.
+    ReleaseDisplay();
+    if (profile.cursorBackAtEnd) SetCursorPos(host.startCursor.x, host.startCursor.y);
+    return host.exitCode;
+}

@@ -1,0 +1,418 @@
+#include "desk.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace desk {
+
+namespace {
+
+constexpr uint32_t DesktopColour = 0x008080;
+constexpr uint32_t FrameColour = 0xc0c0c0;
+constexpr uint32_t CaptionColour = 0x000080;
+
+// The system palette at depth 8: the twenty colours every display keeps, in the first
+// and last ten entries, with a colour cube and a grey ramp between them.
+void BuildSystemPalette(PALETTEENTRY* palette) {
+    static const uint32_t first[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                       0x800080, 0x008080, 0xc0c0c0, 0xc0dcc0, 0xa6caf0};
+    static const uint32_t last[10] = {0xfffbf0, 0xa0a0a4, 0x808080, 0xff0000, 0x00ff00,
+                                      0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    auto set = [&](int index, uint32_t rgb) {
+        palette[index] = {BYTE(rgb >> 16), BYTE(rgb >> 8), BYTE(rgb), 0};
+    };
+    for (int i = 0; i < 10; ++i) set(i, first[i]), set(246 + i, last[i]);
+    int index = 10;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) set(index++, uint32_t(r * 51) << 16 | uint32_t(g * 51) << 8 | uint32_t(b * 51));
+    for (int i = 0; index < 246; ++i) set(index++, uint32_t(i * 12 + 8) * 0x010101);
+}
+
+bool Intersect(const RECT& a, const RECT& b, RECT* out) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom) return false;
+    *out = r;
+    return true;
+}
+
+}  // namespace
+
+HWND HandleOf(uint32_t id) { return reinterpret_cast<HWND>(uintptr_t(id)); }
+uint32_t IdOf(HWND window) { return uint32_t(reinterpret_cast<uintptr_t>(window)); }
+
+Desk& TheDesk() {
+    static Desk desk;
+    return desk;
+}
+
+void Desk::Reset(const ScreenConfig& config) {
+    *this = Desk();
+    config_ = config;
+    bytesPerPixel_ = (config.depth + 7) / 8;
+    pitch_ = config.pitch > 0 ? config.pitch : config.width * bytesPerPixel_;
+    bytes_.assign(size_t(pitch_) * size_t(config.height), 0);
+    BuildSystemPalette(palette_);
+    cursor = {config.width / 2, config.height / 2};
+    PaintRegion({0, 0, config.width, config.height});
+}
+
+// --- screen ---
+
+uint8_t Desk::NearestPaletteIndex(uint32_t colour) {
+    for (const auto& [rgb, index] : paletteCache_)
+        if (rgb == colour) return index;
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < 256; ++i) {
+        int dr = int(palette_[i].peRed) - int((colour >> 16) & 0xff);
+        int dg = int(palette_[i].peGreen) - int((colour >> 8) & 0xff);
+        int db = int(palette_[i].peBlue) - int(colour & 0xff);
+        int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) bestDistance = distance, best = i;
+    }
+    paletteCache_.push_back({colour, uint8_t(best)});
+    return uint8_t(best);
+}
+
+void Desk::StoreColour(int32_t x, int32_t y, uint32_t colour) {
+    uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
+    uint32_t r = (colour >> 16) & 0xff, g = (colour >> 8) & 0xff, b = colour & 0xff;
+    switch (config_.depth) {
+    case 8:
+        p[0] = NearestPaletteIndex(colour);
+        break;
+    case 15: {
+        uint32_t w = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+        p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+        break;
+    }
+    case 16: {
+        uint32_t w = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
+        p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+        break;
+    }
+    default:
+        p[0] = uint8_t(b), p[1] = uint8_t(g), p[2] = uint8_t(r);
+        if (bytesPerPixel_ == 4) p[3] = 0;
+        break;
+    }
+}
+
+uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
+    const uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
+    switch (config_.depth) {
+    case 8: {
+        const PALETTEENTRY& e = palette_[p[0]];
+        return uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
+    }
+    case 15: {
+        uint32_t w = p[0] | uint32_t(p[1]) << 8;
+        return ((w >> 10) & 31) << 19 | ((w >> 5) & 31) << 11 | (w & 31) << 3;
+    }
+    case 16: {
+        uint32_t w = p[0] | uint32_t(p[1]) << 8;
+        return ((w >> 11) & 31) << 19 | ((w >> 5) & 63) << 10 | (w & 31) << 3;
+    }
+    default:
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+}
+
+std::vector<Window*> Desk::ZOrder() const {
+    std::vector<Window*> shown;
+    for (uint32_t id : zOrder_) {
+        Window* w = windows_[id - 1].get();
+        if (!w->destroyed && !w->minimized) shown.push_back(w);
+    }
+    return shown;
+}
+
+// Repaints one screen region from scratch: the desktop, then every shown window that
+// touches it, back to front. A window shows the picture it had when last composed.
+void Desk::PaintRegion(RECT region) {
+    RECT screen{0, 0, config_.width, config_.height};
+    if (!Intersect(region, screen, &region)) return;
+    for (int32_t y = region.top; y < region.bottom; ++y)
+        for (int32_t x = region.left; x < region.right; ++x) StoreColour(x, y, DesktopColour);
+    for (Window* w : ZOrder()) {
+        RECT part;
+        if (!Intersect(w->outer, region, &part)) continue;
+        int32_t width = w->outer.right - w->outer.left;
+        POINT client = ClientOffset(HandleOf(w->id));
+        for (int32_t y = part.top; y < part.bottom; ++y) {
+            int32_t wy = y - w->outer.top;
+            for (int32_t x = part.left; x < part.right; ++x) {
+                int32_t wx = x - w->outer.left;
+                uint32_t colour;
+                if (wy >= client.y && wx >= client.x && wx < width - FrameWidth &&
+                    !w->canvas.empty())
+                    colour = w->canvas[size_t(wy) * size_t(width) + size_t(wx)];
+                else if (wy >= FrameWidth && wy < client.y && wx >= FrameWidth && wx < width - FrameWidth)
+                    colour = CaptionColour;
+                else
+                    colour = FrameColour;
+                StoreColour(x, y, colour);
+            }
+        }
+    }
+}
+
+void Desk::Compose() {
+    for (auto& w : windows_) {
+        if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0) continue;
+        int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+        w->canvas.assign(size_t(width) * size_t(height), FrameColour);
+        w->owner->Paint(w->canvas.data(), width, height);
+        w->pictureDirty = false;
+        if (!w->minimized) PaintRegion(w->outer);
+    }
+}
+
+// --- windows ---
+
+HWND Desk::OpenWindow(const std::string& title, RECT outer, WindowOwner* owner) {
+    auto w = std::make_unique<Window>();
+    w->id = uint32_t(windows_.size() + 1);
+    w->title = title;
+    w->outer = w->restored = outer;
+    w->owner = owner;
+    HWND handle = HandleOf(w->id);
+    zOrder_.push_back(w->id);
+    windows_.push_back(std::move(w));
+    Compose();
+    return handle;
+}
+
+Window* Desk::Find(HWND window) {
+    uint32_t id = IdOf(window);
+    if (id == 0 || id > windows_.size() || windows_[id - 1]->destroyed) return nullptr;
+    return windows_[id - 1].get();
+}
+
+void Desk::CloseWindow(HWND window) {
+    Window* w = Find(window);
+    if (!w) return;
+    w->destroyed = true;
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w->id), zOrder_.end());
+    if (foreground_ == window) foreground_ = nullptr;
+    if (capture == window) capture = nullptr;
+    if (!w->minimized) PaintRegion(w->outer);
+}
+
+POINT Desk::ClientOffset(HWND window) const {
+    (void)window;
+    return {FrameWidth, FrameWidth + CaptionHeight};
+}
+
+void Desk::Invalidate(HWND window) {
+    Window* w = Find(window);
+    if (!w) return;
+    if (!w->pictureDirty) w->pumpsUntilShown = w->redrawDelayPumps;
+    w->pictureDirty = true;
+}
+
+void Desk::SetRedrawDelay(HWND window, int32_t pumps) {
+    if (Window* w = Find(window)) w->redrawDelayPumps = pumps;
+}
+
+HWND Desk::WindowAt(int32_t x, int32_t y) const {
+    std::vector<Window*> shown = ZOrder();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const RECT& r = (*it)->outer;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return HandleOf((*it)->id);
+    }
+    return nullptr;
+}
+
+HWND Desk::FindTitled(const char* className, const char* title) const {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        const Window& w = *windows_[*it - 1];
+        if (title && w.title != title) continue;
+        if (className && w.className != className) continue;
+        return HandleOf(w.id);
+    }
+    return nullptr;
+}
+
+void Desk::BringToFront(HWND window) {
+    Window* w = Find(window);
+    if (!w) return;
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w->id), zOrder_.end());
+    zOrder_.push_back(w->id);
+    foreground_ = window;
+    ++foregroundChanges_;
+    if (!w->minimized) PaintRegion(w->outer);
+}
+
+HWND Desk::CreateProgramWindow(const WNDCLASSA& cls, const std::string& title, RECT outer) {
+    HWND handle = OpenWindow(title, outer, nullptr);
+    Window* w = Find(handle);
+    w->className = cls.lpszClassName ? cls.lpszClassName : "";
+    w->procedure = cls.lpfnWndProc;
+    return handle;
+}
+
+void Desk::DestroyProgramWindow(HWND window) {
+    Window* w = Find(window);
+    if (!w) return;
+    WNDPROC procedure = w->procedure;
+    if (procedure) procedure(window, WM_DESTROY, 0, 0);
+    CloseWindow(window);
+}
+
+void Desk::Minimize(HWND window) {
+    Window* w = Find(window);
+    if (!w || w->minimized) return;
+    RECT was = w->outer;
+    w->restored = w->outer;
+    int32_t width = was.right - was.left, height = was.bottom - was.top;
+    w->outer = {MinimizedPosition, MinimizedPosition, MinimizedPosition + width, MinimizedPosition + height};
+    w->minimized = true;
+    PaintRegion(was);
+    if (w->procedure) w->procedure(window, WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void Desk::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    queue.push_back(MSG{window, message, wParam, lParam, DWORD(NowMs()), cursor});
+}
+
+// --- the user ---
+
+void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor.x += dx, cursor.y += dy; }
+
+static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {
+    for (auto& w : windows)
+        if (!w->destroyed && w->procedure && w->title == title) return w.get();
+    return nullptr;
+}
+
+bool Desk::UserRestore(const std::string& title) {
+    Window* w = ProgramWindowTitled(windows_, title);
+    if (!w) return false;
+    if (w->minimized) {
+        w->minimized = false;
+        w->outer = w->restored;
+        PaintRegion(w->outer);
+    }
+    Post(HandleOf(w->id), WM_SIZE, SIZE_RESTORED, 0);
+    return true;
+}
+
+bool Desk::UserType(const std::string& title, char character) {
+    Window* w = ProgramWindowTitled(windows_, title);
+    if (!w) return false;
+    Post(HandleOf(w->id), WM_CHAR, WPARAM(uint8_t(character)), 0);
+    return true;
+}
+
+bool Desk::UserClose(const std::string& title) {
+    Window* w = ProgramWindowTitled(windows_, title);
+    if (!w) return false;
+    Post(HandleOf(w->id), WM_CLOSE, 0, 0);
+    return true;
+}
+
+// --- input ---
+
+void Desk::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
+    inputs_.push_back(InputEvent{kind, virtualKey, cursor.x, cursor.y, NowMs()});
+}
+
+void Desk::DeliverMouse(bool down) {
+    HWND target = down ? WindowAt(cursor.x, cursor.y) : (capture ? capture : WindowAt(cursor.x, cursor.y));
+    capture = down ? target : nullptr;
+    Window* w = Find(target);
+    if (!w || !w->owner) return;
+    POINT client = ClientOffset(target);
+    w->owner->MouseButton(cursor.x - w->outer.left - client.x, cursor.y - w->outer.top - client.y, down);
+}
+
+void Desk::DeliverKey(uint16_t virtualKey, bool down) {
+    Window* w = Find(foreground_);
+    if (!w) return;
+    if (w->owner)
+        w->owner->Key(virtualKey, down);
+    else if (w->procedure)
+        Post(foreground_, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 0);
+}
+
+// --- the clock ---
+
+void Desk::At(uint64_t atMs, std::function<void()> action) { timed_.push_back({atMs, std::move(action)}); }
+
+void Desk::BeforeLock(uint64_t lockNumber, std::function<void()> action) {
+    lockActions_.push_back({lockNumber, std::move(action)});
+}
+
+// One step of the desk's own life: due timers run, slow pictures come closer to the
+// screen, and every picture that is due is composed.
+void Desk::Pump() {
+    for (size_t i = 0; i < timed_.size();) {
+        if (timed_[i].at <= NowMs()) {
+            auto action = std::move(timed_[i].action);
+            timed_.erase(timed_.begin() + long(i));
+            action();
+        } else {
+            ++i;
+        }
+    }
+    for (auto& w : windows_)
+        if (w->pumpsUntilShown > 0) --w->pumpsUntilShown;
+    Compose();
+}
+
+void Desk::AdvanceMicros(uint64_t microseconds) {
+    nowUs_ += microseconds;
+    uint64_t elapsed = NowMs() - ownersMs_;
+    if (elapsed == 0) return;
+    ownersMs_ = NowMs();
+    for (size_t i = 0; i < windows_.size(); ++i)
+        if (!windows_[i]->destroyed && windows_[i]->owner) windows_[i]->owner->Advance(uint32_t(elapsed));
+}
+
+void Desk::AdvanceClock(uint32_t milliseconds) {
+    if (recordSleeps_) sleeps_.push_back(milliseconds);
+    AdvanceMicros(uint64_t(milliseconds) * 1000);
+    if (everySleep_) everySleep_();
+    Pump();
+}
+
+void Desk::ChargeWork(uint32_t microseconds) {
+    AdvanceMicros(microseconds);
+    Pump();
+}
+
+HRESULT Desk::Lock(DDSURFACEDESC* desc) {
+    ++lockCount_;
+    for (size_t i = 0; i < lockActions_.size();) {
+        if (lockActions_[i].at == lockCount_) {
+            auto action = std::move(lockActions_[i].action);
+            lockActions_.erase(lockActions_.begin() + long(i));
+            action();
+        } else {
+            ++i;
+        }
+    }
+    if (everyLock_) everyLock_(lockCount_);
+    Pump();
+    if (surfaceLost_) return DDERR_SURFACELOST;
+    if (failLocks_ > 0) {
+        --failLocks_;
+        return DDERR_SURFACEBUSY;
+    }
+    ++successfulLocks_;
+    desc->dwFlags = DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT | DDSD_CAPS;
+    desc->dwWidth = DWORD(config_.width);
+    desc->dwHeight = DWORD(config_.height);
+    desc->lPitch = pitch_;
+    desc->lpSurface = bytes_.data();
+    desc->ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+    desc->ddpfPixelFormat.dwRGBBitCount = DWORD(config_.depth);
+    desc->ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    return DD_OK;
+}
+
+}  // namespace desk

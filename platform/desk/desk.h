@@ -1,0 +1,216 @@
+#pragma once
+// The simulated desktop: one screen, top-level windows, a cursor, a message queue
+// for the windows the players create, and a virtual clock. The Windows functions of
+// platform_api.h work on the one desk returned by TheDesk(). Scene drivers (the
+// stand-in games' adapters) and tests use this interface to set the stage, to act as
+// the user and to inject faults. Everything is single-threaded and deterministic.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform_api.h"
+
+namespace desk {
+
+// A program that owns a window on the desk and paints it (a stand-in game).
+class WindowOwner {
+public:
+    virtual ~WindowOwner() = default;
+    // Paint the whole window picture, 0xRRGGBB, in outer-window coordinates:
+    // (0, 0) is the window's outer top-left corner, the canvas is the outer size.
+    // Only the client part reaches the screen; the desk draws frame and caption.
+    virtual void Paint(uint32_t* canvas, int32_t width, int32_t height) = 0;
+    // The left button went down or up at (x, y) in client coordinates.
+    virtual void MouseButton(int32_t x, int32_t y, bool down) = 0;
+    // A key went down or up while the window was in the foreground.
+    virtual void Key(uint16_t virtualKey, bool down) = 0;
+    // Virtual time passed.
+    virtual void Advance(uint32_t milliseconds) = 0;
+};
+
+struct ScreenConfig {
+    int32_t width = 800;
+    int32_t height = 600;
+    int32_t depth = 32;  // 8, 15, 16, 24 or 32
+    int32_t pitch = 0;   // bytes per row; 0 means width x bytes per pixel
+};
+
+// Frame and caption the desk draws around every window it shows.
+constexpr int32_t FrameWidth = 4;
+constexpr int32_t CaptionHeight = 19;
+
+// Where a minimized window lies, as on Windows.
+constexpr int32_t MinimizedPosition = -32000;
+
+// One input event that reached the desk through SendInput.
+struct InputEvent {
+    enum Kind : uint8_t { LeftDown, LeftUp, KeyDown, KeyUp } kind;
+    uint16_t virtualKey;
+    int32_t x;  // cursor position at the time
+    int32_t y;
+    uint64_t timeMs;
+};
+
+struct Window {
+    uint32_t id = 0;
+    std::string title;
+    std::string className;
+    RECT outer{};
+    RECT restored{};  // outer rectangle before minimizing
+    bool minimized = false;
+    bool destroyed = false;
+    WNDPROC procedure = nullptr;  // windows created through CreateWindowExA
+    WindowOwner* owner = nullptr; // windows of stand-in games
+    std::vector<uint32_t> canvas;
+    bool pictureDirty = true;
+    int32_t redrawDelayPumps = 0;  // a slow game: how many pumps a new picture waits
+    int32_t pumpsUntilShown = 0;
+};
+
+class Desk {
+public:
+    // Back to an empty desk with the given screen: no windows, clock at 0, cursor in
+    // the middle, no faults, logs empty.
+    void Reset(const ScreenConfig& config);
+
+    // --- the screen ---
+    const ScreenConfig& Screen() const { return config_; }
+    int32_t Pitch() const { return pitch_; }
+    uint8_t* Bytes() { return bytes_.data(); }
+    const PALETTEENTRY* Palette() const { return palette_; }
+    // Brings every window whose new picture is due onto the screen.
+    void Compose();
+    // The colour the screen shows at (x, y), 0xRRGGBB, after Compose.
+    uint32_t ColourAt(int32_t x, int32_t y) const;
+
+    // --- windows ---
+    // Opens a top-level window in front of the others; returns its handle.
+    HWND OpenWindow(const std::string& title, RECT outer, WindowOwner* owner);
+    // The window closes (its program ended or closed it).
+    void CloseWindow(HWND window);
+    Window* Find(HWND window);
+    // Top-left corner of the client area relative to the outer rectangle.
+    POINT ClientOffset(HWND window) const;
+    // The owner's picture changed; it reaches the screen after the window's redraw delay.
+    void Invalidate(HWND window);
+    // A slow game: new pictures of this window wait `pumps` desk pumps (each Sleep and
+    // each lock is a pump) before they reach the screen.
+    void SetRedrawDelay(HWND window, int32_t pumps);
+    HWND Foreground() const { return foreground_; }
+    HWND WindowAt(int32_t x, int32_t y) const;
+    // The frontmost window, shown or minimized, with this class (null: any) and title.
+    HWND FindTitled(const char* className, const char* title) const;
+    int32_t ForegroundChanges() const { return foregroundChanges_; }
+
+    // --- the user ---
+    void UserMoveCursor(int32_t dx, int32_t dy);
+    // Restore, type into or close the window with this title (a window created through
+    // CreateWindowExA): the matching messages are posted to its queue.
+    bool UserRestore(const std::string& title);
+    bool UserType(const std::string& title, char character);
+    bool UserClose(const std::string& title);
+
+    // --- faults ---
+    void FailNextLocks(int32_t count) { failLocks_ = count; }
+    void LoseSurface() { surfaceLost_ = true; }
+    void SetRestoreWorks(bool works) { restoreWorks_ = works; }
+    void FailRegisterClass(bool fail) { failRegisterClass_ = fail; }
+    void FailDirectDraw(bool fail) { failDirectDraw_ = fail; }
+
+    // --- the clock ---
+    uint64_t NowMs() const { return nowUs_ / 1000; }
+    uint64_t NowMicros() const { return nowUs_; }
+    // Runs `action` once the clock has reached `atMs` (checked at every pump).
+    void At(uint64_t atMs, std::function<void()> action);
+    // Runs `action` before the given lock (1 is the first lock after Reset).
+    void BeforeLock(uint64_t lockNumber, std::function<void()> action);
+    // Runs before every lock with the lock's number; for scene drivers that watch play.
+    void EveryLock(std::function<void(uint64_t)> action) { everyLock_ = std::move(action); }
+    // Runs at every Sleep, after the clock advanced; for scene drivers.
+    void EverySleep(std::function<void()> action) { everySleep_ = std::move(action); }
+
+    // --- what happened ---
+    const std::vector<InputEvent>& Inputs() const { return inputs_; }
+    const std::vector<uint32_t>& Sleeps() const { return sleeps_; }
+    void RecordSleeps(bool on) { recordSleeps_ = on; }
+    uint64_t LockCount() const { return lockCount_; }
+    uint64_t TurnLocks() const { return successfulLocks_; }
+
+    // --- used by the platform functions (desk_api.cpp) ---
+    POINT cursor{};
+    HWND capture = nullptr;  // the window that got the last button down
+    bool registerClassFails() const { return failRegisterClass_; }
+    bool directDrawFails() const { return failDirectDraw_; }
+    std::vector<std::string> registeredClasses;
+    std::vector<WNDCLASSA> classes;
+    std::deque<MSG> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    HWND CreateProgramWindow(const WNDCLASSA& cls, const std::string& title, RECT outer);
+    void DestroyProgramWindow(HWND window);
+    void Minimize(HWND window);
+    void BringToFront(HWND window);
+    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Pump();
+    // Sleep: the clock advances, the games run, due pictures are composed.
+    void AdvanceClock(uint32_t milliseconds);
+    // The small cost of a pass that sleeps nowhere, so that time passes in a busy loop.
+    void ChargeWork(uint32_t microseconds);
+    HRESULT Lock(DDSURFACEDESC* desc);
+    bool SurfaceLost() const { return surfaceLost_; }
+    void RestoreSurface() {
+        if (restoreWorks_) surfaceLost_ = false;
+    }
+    void RecordInput(InputEvent::Kind kind, uint16_t virtualKey);
+    void DeliverMouse(bool down);
+    void DeliverKey(uint16_t virtualKey, bool down);
+
+private:
+    void PaintRegion(RECT region);
+    void AdvanceMicros(uint64_t microseconds);
+    void StoreColour(int32_t x, int32_t y, uint32_t colour);
+    uint8_t NearestPaletteIndex(uint32_t colour);
+    std::vector<Window*> ZOrder() const;  // back to front, shown windows only
+
+    ScreenConfig config_;
+    int32_t pitch_ = 0;
+    int32_t bytesPerPixel_ = 4;
+    std::vector<uint8_t> bytes_;
+    PALETTEENTRY palette_[256]{};
+    std::vector<std::unique_ptr<Window>> windows_;  // index = id - 1, never reused
+    std::vector<uint32_t> zOrder_;                  // ids, back to front
+    HWND foreground_ = nullptr;
+    int32_t foregroundChanges_ = 0;
+    uint64_t nowUs_ = 0;
+    uint64_t ownersMs_ = 0;  // the time the games were last told about
+    struct Timed {
+        uint64_t at;
+        std::function<void()> action;
+    };
+    std::vector<Timed> timed_;
+    std::vector<Timed> lockActions_;
+    std::function<void(uint64_t)> everyLock_;
+    std::function<void()> everySleep_;
+    std::vector<InputEvent> inputs_;
+    std::vector<uint32_t> sleeps_;
+    bool recordSleeps_ = false;
+    uint64_t lockCount_ = 0;
+    uint64_t successfulLocks_ = 0;
+    int32_t failLocks_ = 0;
+    bool surfaceLost_ = false;
+    bool restoreWorks_ = true;
+    bool failRegisterClass_ = false;
+    bool failDirectDraw_ = false;
+    std::vector<std::pair<uint32_t, uint8_t>> paletteCache_;
+};
+
+Desk& TheDesk();
+
+HWND HandleOf(uint32_t id);
+uint32_t IdOf(HWND window);
+
+}  // namespace desk

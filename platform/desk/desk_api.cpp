@@ -1,0 +1,240 @@
+// The Windows functions of platform_api.h, carried out on the desk.
+
+#include <cstring>
+#include <string>
+
+#include "desk.h"
+
+using desk::TheDesk;
+
+namespace {
+
+// What an empty look at the message queue costs on the desk's clock: a busy loop that
+// never sleeps still lets time pass.
+constexpr uint32_t PassCostMicros = 5;
+
+HDC const ScreenDc = reinterpret_cast<HDC>(uintptr_t(0x5c)); // any non-null handle serves
+
+class DeskSurface final : public IDirectDrawSurface {
+public:
+    HRESULT IsLost() override { return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK; }
+    HRESULT Restore() override {
+        TheDesk().RestoreSurface();
+        return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
+    }
+    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override {
+        (void)flags, (void)event;
+        if (rect != nullptr || desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
+        return TheDesk().Lock(desc);
+    }
+    HRESULT Unlock(LPVOID surfaceData) override {
+        (void)surfaceData;
+        return DD_OK;
+    }
+    ULONG Release() override { return 0; }
+};
+
+class DeskDirectDraw final : public IDirectDraw {
+public:
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+        (void)window;
+        return flags == DDSCL_NORMAL ? DD_OK : DDERR_INVALIDPARAMS;
+    }
+    HRESULT CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface, IUnknown* outer) override {
+        (void)outer;
+        if (desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC) || !(desc->dwFlags & DDSD_CAPS) ||
+            desc->ddsCaps.dwCaps != DDSCAPS_PRIMARYSURFACE)
+            return DDERR_INVALIDPARAMS;
+        static DeskSurface primary;
+        *surface = &primary;
+        return DD_OK;
+    }
+    ULONG Release() override { return 0; }
+};
+
+}  // namespace
+
+// --- USER32 ---
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+    desk::Desk& d = TheDesk();
+    if (d.registerClassFails() || windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
+    for (const std::string& name : d.registeredClasses)
+        if (name == windowClass->lpszClassName) return 0;  // already registered
+    d.registeredClasses.push_back(windowClass->lpszClassName);
+    d.classes.push_back(*windowClass);
+    return ATOM(d.classes.size());
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    (void)exStyle, (void)style, (void)parent, (void)menu, (void)instance, (void)param;
+    desk::Desk& d = TheDesk();
+    for (const WNDCLASSA& cls : d.classes)
+        if (className && std::strcmp(cls.lpszClassName, className) == 0)
+            return d.CreateProgramWindow(cls, windowName ? windowName : "", RECT{x, y, x + width, y + height});
+    return nullptr;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    (void)wParam, (void)lParam;
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+}
+
+void PostQuitMessage(int exitCode) {
+    TheDesk().quitPosted = true;
+    TheDesk().quitCode = exitCode;
+}
+
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    (void)window, (void)filterMin, (void)filterMax;
+    desk::Desk& d = TheDesk();
+    if (d.queue.empty() && !d.quitPosted) d.ChargeWork(PassCostMicros);
+    if (!d.queue.empty()) {
+        *message = d.queue.front();
+        if (removeFlags & PM_REMOVE) d.queue.pop_front();
+        return TRUE;
+    }
+    if (d.quitPosted) {  // as on Windows, the quit comes once the queue is empty
+        *message = MSG{nullptr, WM_QUIT, WPARAM(d.quitCode), 0, DWORD(d.NowMs()), d.cursor};
+        if (removeFlags & PM_REMOVE) d.quitPosted = false;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG* message) { return message && message->message == WM_KEYDOWN; }
+
+LRESULT DispatchMessageA(const MSG* message) {
+    desk::Window* w = TheDesk().Find(message->hwnd);
+    if (!w || !w->procedure) return 0;
+    return w->procedure(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+BOOL ShowWindow(HWND window, int command) {
+    desk::Desk& d = TheDesk();
+    desk::Window* w = d.Find(window);
+    if (!w) return FALSE;
+    bool wasShown = !w->minimized;
+    if (command == SW_MINIMIZE) d.Minimize(window);
+    return wasShown;
+}
+
+BOOL UpdateWindow(HWND window) { return TheDesk().Find(window) ? TRUE : FALSE; }
+
+BOOL DestroyWindow(HWND window) {
+    if (!TheDesk().Find(window)) return FALSE;
+    TheDesk().DestroyProgramWindow(window);
+    return TRUE;
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    (void)instance;
+    return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+}
+
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) { return TheDesk().FindTitled(className, windowName); }
+
+BOOL SetForegroundWindow(HWND window) {
+    if (!TheDesk().Find(window)) return FALSE;
+    TheDesk().BringToFront(window);
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    desk::Window* w = TheDesk().Find(window);
+    if (!w || !rect) return FALSE;
+    *rect = w->outer;
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    *point = TheDesk().cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    const desk::ScreenConfig& screen = TheDesk().Screen();
+    // As on a real desktop, the cursor stays on the screen.
+    TheDesk().cursor = {x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
+                        y < 0 ? 0 : (y >= screen.height ? screen.height - 1 : y)};
+    return TRUE;
+}
+
+UINT SendInput(UINT count, INPUT* inputs, int size) {
+    if (size != int(sizeof(INPUT)) || inputs == nullptr) return 0;
+    desk::Desk& d = TheDesk();
+    for (UINT i = 0; i < count; ++i) {
+        const INPUT& in = inputs[i];
+        if (in.type == INPUT_MOUSE) {
+            if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) {
+                d.RecordInput(desk::InputEvent::LeftDown, 0);
+                d.DeliverMouse(true);
+            }
+            if (in.mi.dwFlags & MOUSEEVENTF_LEFTUP) {
+                d.RecordInput(desk::InputEvent::LeftUp, 0);
+                d.DeliverMouse(false);
+            }
+        } else if (in.type == INPUT_KEYBOARD) {
+            bool up = in.ki.dwFlags & KEYEVENTF_KEYUP;
+            d.RecordInput(up ? desk::InputEvent::KeyUp : desk::InputEvent::KeyDown, in.ki.wVk);
+            d.DeliverKey(in.ki.wVk, !up);
+        }
+    }
+    return count;
+}
+
+HDC GetDC(HWND window) { return window == nullptr ? ScreenDc : nullptr; }
+
+int ReleaseDC(HWND window, HDC dc) { return window == nullptr && dc == ScreenDc ? 1 : 0; }
+
+// --- GDI32 ---
+
+int GetDeviceCaps(HDC dc, int index) {
+    if (dc != ScreenDc) return 0;
+    const desk::ScreenConfig& screen = TheDesk().Screen();
+    switch (index) {
+    case HORZRES: return screen.width;
+    case VERTRES: return screen.height;
+    case BITSPIXEL: return screen.depth;
+    default: return 0;
+    }
+}
+
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries) {
+    if (dc != ScreenDc || TheDesk().Screen().depth != 8 || start >= 256) return 0;
+    if (count > 256 - start) count = 256 - start;
+    std::memcpy(entries, TheDesk().Palette() + start, count * sizeof(PALETTEENTRY));
+    return count;
+}
+
+HGDIOBJ GetStockObject(int object) { return reinterpret_cast<HGDIOBJ>(uintptr_t(0x100 + object)); }
+
+// --- KERNEL32 ---
+
+void Sleep(DWORD milliseconds) { TheDesk().AdvanceClock(milliseconds); }
+
+DWORD GetTickCount() { return DWORD(TheDesk().NowMs()); }
+
+// The desk is no Windows emulator: no module is found, so nothing takes it for one.
+HMODULE GetModuleHandleA(LPCSTR moduleName) {
+    (void)moduleName;
+    return nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+    (void)module, (void)procName;
+    return nullptr;
+}
+
+// --- DirectDraw ---
+
+HRESULT DirectDrawCreate(GUID* driver, LPDIRECTDRAW* directDraw, IUnknown* outer) {
+    (void)driver, (void)outer;
+    if (TheDesk().directDrawFails()) return DDERR_INVALIDPARAMS;
+    static DeskDirectDraw object;
+    *directDraw = &object;
+    return DD_OK;
+}
