@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(BoardTables, BitTablesAndOffBoardEntries) {
+TEST(CheckersBoardTables, BitTablesAndOffBoardEntries) {
   EXPECT_EQ(SquareBit[OffBoard], 0u);
   EXPECT_EQ(BlockedBit[OffBoard], 0xFFFFFFFFu);
   for (int s = 0; s < 32; ++s) {
@@ -19,7 +19,7 @@ TEST(BoardTables, BitTablesAndOffBoardEntries) {
   }
 }
 
-TEST(BoardTables, SampleNeighbourRows) {
+TEST(CheckersBoardTables, SampleNeighbourRows) {
   struct Row {
     int square;
     int neighbours[4];
@@ -38,7 +38,7 @@ TEST(BoardTables, SampleNeighbourRows) {
 
 // Every neighbour is the diagonal step on the 8x8 board, checked through the
 // board coordinates of the printed layout, and every pair is mutual.
-TEST(BoardTables, NeighboursAreMutualDiagonalSteps) {
+TEST(CheckersBoardTables, NeighboursAreMutualDiagonalSteps) {
   const int rowStep[4] = {-1, -1, 1, 1};
   const int columnStep[4] = {-1, 1, -1, 1};
   for (int s = 0; s < 32; ++s) {
@@ -56,7 +56,7 @@ TEST(BoardTables, NeighboursAreMutualDiagonalSteps) {
   }
 }
 
-TEST(BoardTables, NeighbourCountsAlongTheEdges) {
+TEST(CheckersBoardTables, NeighbourCountsAlongTheEdges) {
   for (int s = 0; s < 32; ++s) {
     int count = 0;
     for (int d = 0; d < 4; ++d) count += Neighbour[s][d] >= 0;
@@ -72,7 +72,7 @@ TEST(BoardTables, NeighbourCountsAlongTheEdges) {
   }
 }
 
-TEST(BoardPosition, OpeningPosition) {
+TEST(CheckersBoardPosition, OpeningPosition) {
   EXPECT_EQ(std::popcount(OpeningPosition.side0Pieces), 12);
   EXPECT_EQ(std::popcount(OpeningPosition.side1Pieces), 12);
   EXPECT_EQ(OpeningPosition.side0Pieces, 0xFFF00000u);
@@ -81,7 +81,7 @@ TEST(BoardPosition, OpeningPosition) {
   EXPECT_EQ(OpeningPosition.flags, 0u);
 }
 
-TEST(BoardPosition, InitBoardSetsOpeningAndSeed) {
+TEST(CheckersBoardPosition, InitBoardSetsOpeningAndSeed) {
   GamePosition = {1, 2, 0, 3};
   InitBoard(77);
   EXPECT_EQ(GamePosition, OpeningPosition);
@@ -90,13 +90,13 @@ TEST(BoardPosition, InitBoardSetsOpeningAndSeed) {
   EXPECT_EQ(NextRandom(), first);
 }
 
-TEST(BoardPosition, PendingSquareReadsTheHighHalf) {
+TEST(CheckersBoardPosition, PendingSquareReadsTheHighHalf) {
   EXPECT_EQ(PendingSquare(CapturePendingBit + (15u << 16)), 15);
   EXPECT_EQ(PendingSquare(1 + CapturePendingBit + (31u << 16)), 31);
 }
 
 // The classic C-runtime sequence, so a seed plays the same on every build.
-TEST(Random, SequenceAndRange) {
+TEST(CheckersRandom, SequenceAndRange) {
   SeedRandom(1);
   EXPECT_EQ(NextRandom(), 41);
   EXPECT_EQ(NextRandom(), 18467);

@@ -18,18 +18,18 @@ std::vector<CheckersMove> Listed(const CheckersPosition& position) {
 
 constexpr CheckersMove M(int square, int direction) { return MoveCode(square, direction); }
 
-class MovesTest : public ::testing::Test {
+class CheckersMoves : public ::testing::Test {
  protected:
   void SetUp() override { SetScoreValues(0); }
 };
 
-TEST_F(MovesTest, MoveCodeLayout) {
+TEST_F(CheckersMoves, MoveCodeLayout) {
   EXPECT_EQ(M(22, 1), (1u << 16) + 22u);
   EXPECT_EQ(MoveSquare(M(22, 1)), 22);
   EXPECT_EQ(MoveDirection(M(22, 1)), 1);
 }
 
-TEST_F(MovesTest, ListOrders) {
+TEST_F(CheckersMoves, ListOrders) {
   struct Case {
     const char* name;
     CheckersPosition position;
@@ -56,7 +56,7 @@ TEST_F(MovesTest, ListOrders) {
 
 // A board read from the screen can hold more pieces than a game allows: 16
 // kings on the even rows have 49 steps, more than 12 pieces a side could offer.
-TEST_F(MovesTest, CrowdedBoardFitsTheList) {
+TEST_F(CheckersMoves, CrowdedBoardFitsTheList) {
   CheckersPosition crowded = {0, 0, 0, 0};
   for (int s = 0; s < 32; ++s) {
     if ((s / 4) % 2 == 0) crowded.side0Pieces |= 1u << s;
@@ -65,7 +65,7 @@ TEST_F(MovesTest, CrowdedBoardFitsTheList) {
   EXPECT_EQ(Listed(crowded).size(), 49u);
 }
 
-TEST_F(MovesTest, DoubleJumpKeepsTheTurnThenPasses) {
+TEST_F(CheckersMoves, DoubleJumpKeepsTheTurnThenPasses) {
   CheckersPosition position = Position({22, 30}, {18, 10, 3});
   ASSERT_EQ(Listed(position), std::vector<CheckersMove>{M(22, 1)});
   EXPECT_EQ(MakeMove(position, M(22, 1)), 2);
@@ -78,7 +78,7 @@ TEST_F(MovesTest, DoubleJumpKeepsTheTurnThenPasses) {
   EXPECT_EQ(position, (CheckersPosition{Squares({6, 30}), Squares({3}), 0, 1}));
 }
 
-TEST_F(MovesTest, GainsAndResultingPositions) {
+TEST_F(CheckersMoves, GainsAndResultingPositions) {
   struct Case {
     const char* name;
     CheckersPosition before;
@@ -120,7 +120,7 @@ TEST_F(MovesTest, GainsAndResultingPositions) {
 
 // Random games: every listed move is legal in the sense of the masks, MoveGain
 // agrees with MakeMove, and the gain equals the material that changed hands.
-TEST_F(MovesTest, GainsAgreeOverRandomGames) {
+TEST_F(CheckersMoves, GainsAgreeOverRandomGames) {
   std::mt19937 random(12345);
   int checkedMoves = 0;
   for (int game = 0; game < 300; ++game) {

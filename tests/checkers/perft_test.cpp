@@ -142,7 +142,7 @@ PlainBoard FromDiagram(const char* const rows[8], int side) {
   return board;
 }
 
-TEST(Perft, OpeningMatchesPlainGeneratorToDepth8) {
+TEST(CheckersPerft, OpeningMatchesPlainGeneratorToDepth8) {
   const PlainBoard plain = PlainOpening();
   ASSERT_EQ(ToPosition(plain), OpeningPosition);
   for (int depth = 0; depth <= 8; ++depth) {
@@ -152,7 +152,7 @@ TEST(Perft, OpeningMatchesPlainGeneratorToDepth8) {
 
 // Kings both ways, branching multiple jumps, crowning jumps and blocked
 // landings, for either side to move.
-TEST(Perft, HandMadePositionsMatchPlainGenerator) {
+TEST(CheckersPerft, HandMadePositionsMatchPlainGenerator) {
   struct Case {
     const char* name;
     const char* rows[8];
@@ -180,7 +180,7 @@ TEST(Perft, HandMadePositionsMatchPlainGenerator) {
 }
 
 // Positions met in random games, kings and long jumps included.
-TEST(Perft, RandomGamesMatchPlainGenerator) {
+TEST(CheckersPerft, RandomGamesMatchPlainGenerator) {
   std::mt19937 random(2024);
   int compared = 0;
   for (int game = 0; game < 40; ++game) {

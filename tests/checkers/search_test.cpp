@@ -18,12 +18,12 @@ bool ChainsEmpty(int depth) {
   return true;
 }
 
-TEST(TranspositionTable, OpeningHashAndBucket) {
+TEST(CheckersTranspositionTable, OpeningHashAndBucket) {
   EXPECT_EQ(PositionHash(OpeningPosition), 0xF700107Fu);
   EXPECT_EQ(PositionBucket(OpeningPosition), 7919u);
 }
 
-TEST(TranspositionTable, StoreProbeAndClearByDepth) {
+TEST(CheckersTranspositionTable, StoreProbeAndClearByDepth) {
   ClearTable(12);
   const CheckersPosition a = OpeningPosition;
   CheckersPosition b = a;
@@ -40,7 +40,7 @@ TEST(TranspositionTable, StoreProbeAndClearByDepth) {
   EXPECT_EQ(SearchTable.entryCount, 0);
 }
 
-TEST(TranspositionTable, FullTableDropsFurtherStores) {
+TEST(CheckersTranspositionTable, FullTableDropsFurtherStores) {
   ClearTable(3);
   for (uint32_t i = 0; i < TablePoolSize; ++i) StoreEntry({i, 0, 0, 0}, 3, static_cast<int32_t>(i));
   EXPECT_EQ(SearchTable.entryCount, TablePoolSize);
@@ -55,7 +55,7 @@ TEST(TranspositionTable, FullTableDropsFurtherStores) {
   EXPECT_EQ(ProbeTable(late, 3), 99);
 }
 
-TEST(Search, BeginSearchSetsScoresFloorAndValues) {
+TEST(CheckersSearch, BeginSearchSetsScoresFloorAndValues) {
   BeginSearch(OpeningPosition, 12);
   EXPECT_EQ(TableDepthFloor, 2);
   EXPECT_EQ(WinScore[0], 256);
@@ -77,7 +77,7 @@ TEST(Search, BeginSearchSetsScoresFloorAndValues) {
 
 // At depth 12 the nodes of depths 2 to 11 store; the root (12), depth 1 and
 // the horizon never do.
-TEST(Search, OnlyTheUpperDepthsUseTheTable) {
+TEST(CheckersSearch, OnlyTheUpperDepthsUseTheTable) {
   SeedRandom(3);
   MoveList list;
   const int32_t count = ListMoves(OpeningPosition, list);
@@ -89,7 +89,7 @@ TEST(Search, OnlyTheUpperDepthsUseTheTable) {
   EXPECT_TRUE(ChainsEmpty(1));
 }
 
-TEST(Search, SingleMoveIsReturnedWithoutSearch) {
+TEST(CheckersSearch, SingleMoveIsReturnedWithoutSearch) {
   SetScoreValues(1);
   ClearTable(12);
   StoreEntry(OpeningPosition, 4, 11);
@@ -107,7 +107,7 @@ TEST(Search, SingleMoveIsReturnedWithoutSearch) {
   EXPECT_EQ(next, NextRandom()) << "no random number was drawn";
 }
 
-TEST(Search, DepthZeroPicksAtRandomWithoutSearch) {
+TEST(CheckersSearch, DepthZeroPicksAtRandomWithoutSearch) {
   MoveList list;
   const int32_t count = ListMoves(OpeningPosition, list);
   SeedRandom(5);
@@ -120,7 +120,7 @@ TEST(Search, DepthZeroPicksAtRandomWithoutSearch) {
 
 // A side without a move loses, worth more the more depth is left, whatever
 // was won on the way.
-TEST(Search, NodeWithoutMovesIsALossForItsSide) {
+TEST(CheckersSearch, NodeWithoutMovesIsALossForItsSide) {
   BeginSearch(OpeningPosition, 12);
   const CheckersPosition rootSideStuck = Position({}, {4});
   const CheckersPosition otherSideStuck = Position({4}, {}, {}, 1);
@@ -135,7 +135,7 @@ TEST(Search, NodeWithoutMovesIsALossForItsSide) {
 
 // 12/1 leaves the side 1 man on 4 without a move (8 is taken and 13 blocks
 // the jump); 13/0 loses a man and 13/1 wins only later.
-TEST(Search, MoveThatLeavesNoReplyScoresTheWin) {
+TEST(CheckersSearch, MoveThatLeavesNoReplyScoresTheWin) {
   const CheckersPosition root = Position({12, 13}, {4});
   MoveList list;
   const int32_t count = ListMoves(root, list);
@@ -151,7 +151,7 @@ TEST(Search, MoveThatLeavesNoReplyScoresTheWin) {
 
 // Two moves leave the list unshuffled; of equal values the move examined
 // first, the last in the list, is kept.
-TEST(Search, EqualMovesKeepTheOneExaminedFirst) {
+TEST(CheckersSearch, EqualMovesKeepTheOneExaminedFirst) {
   const CheckersPosition root = Position({21}, {0});
   MoveList list;
   const int32_t count = ListMoves(root, list);
@@ -163,7 +163,7 @@ TEST(Search, EqualMovesKeepTheOneExaminedFirst) {
 // 24/1 jumps twice (4) and is then recaptured (-2); 22/1 takes a king (3) and
 // is safe. Only by going on with the pending jump at the root's own depth
 // does the search see the recapture at depth 1.
-TEST(Search, PendingRootMoveKeepsItsDepth) {
+TEST(CheckersSearch, PendingRootMoveKeepsItsDepth) {
   const CheckersPosition root = Position({22, 24, 28}, {18, 21, 13, 4}, {18});
   MoveList list;
   const int32_t count = ListMoves(root, list);
@@ -190,7 +190,7 @@ int32_t PlainValue(const CheckersPosition& position, int depth, int32_t score, b
   return best;
 }
 
-TEST(Search, CutOffsKeepTheMinimaxValue) {
+TEST(CheckersSearch, CutOffsKeepTheMinimaxValue) {
   std::mt19937 random(77);
   int compared = 0;
   for (int game = 0; game < 12; ++game) {
