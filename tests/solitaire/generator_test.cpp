@@ -135,7 +135,7 @@ SolitairePosition EveryStep()
     return p;
 }
 
-TEST(GenerateMoves, OrderOfPreference)
+TEST(SolitaireGenerateMoves, OrderOfPreference)
 {
     struct Case {
         const char* what;
@@ -173,7 +173,7 @@ TEST(GenerateMoves, OrderOfPreference)
     }
 }
 
-TEST(GenerateMoves, StopsAtTheListsRoom)
+TEST(SolitaireGenerateMoves, StopsAtTheListsRoom)
 {
     // Broken input: every column holds fourteen black sixes under a red
     // seven, so each of the 14 lower slots fits onto every other column's top

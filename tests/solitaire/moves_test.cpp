@@ -12,7 +12,7 @@ bool SameBytes(const SolitairePosition& a, const SolitairePosition& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(MoveCode, OperandBytes)
+TEST(SolitaireMoveCode, OperandBytes)
 {
     EXPECT_EQ(MakeMove(ColumnToColumn, 2, 3, 5), 5u + 2u * 256 + 3u * 65536 + 5u * 16777216);
     EXPECT_EQ(MakeMove(Draw), 7u);
@@ -21,7 +21,7 @@ TEST(MoveCode, OperandBytes)
     EXPECT_EQ(MoveKind(NoMove), 255);
 }
 
-TEST(ApplyMove, DrawMovesThreeInPlace)
+TEST(SolitaireApplyMove, DrawMovesThreeInPlace)
 {
     SolitairePosition p{};
     PutStock(p, {40, 41, 42, 43, 44});
@@ -39,7 +39,7 @@ TEST(ApplyMove, DrawMovesThreeInPlace)
     EXPECT_EQ(p.stockWaste[23], 10);
 }
 
-TEST(ApplyMove, DrawStopsAtAnEmptyStock)
+TEST(SolitaireApplyMove, DrawStopsAtAnEmptyStock)
 {
     SolitairePosition p{};
     PutStock(p, {30, 31});
@@ -52,7 +52,7 @@ TEST(ApplyMove, DrawStopsAtAnEmptyStock)
     EXPECT_EQ(p.stockWaste[21], 0);
 }
 
-TEST(ApplyMove, DrawOnAReadRecord)
+TEST(SolitaireApplyMove, DrawOnAReadRecord)
 {
     SolitairePosition p{};
     p.stockCount = 1;
@@ -65,7 +65,7 @@ TEST(ApplyMove, DrawOnAReadRecord)
     EXPECT_EQ(p.stockWaste[23], Card(2, 7));
 }
 
-TEST(ApplyMove, DrawFromAFullStockCopiesOntoItself)
+TEST(SolitaireApplyMove, DrawFromAFullStockCopiesOntoItself)
 {
     SolitairePosition p{};
     for (int i = 0; i < 24; ++i) {
@@ -79,7 +79,7 @@ TEST(ApplyMove, DrawFromAFullStockCopiesOntoItself)
     EXPECT_EQ(0, std::memcmp(p.stockWaste, before.stockWaste, 24));
 }
 
-TEST(ApplyMove, TurnWasteOverThenDrawRebuildsTheWaste)
+TEST(SolitaireApplyMove, TurnWasteOverThenDrawRebuildsTheWaste)
 {
     const int a = Card(0, 4), b = Card(1, 9), c = Card(3, 12);
     SolitairePosition p{};
@@ -103,7 +103,7 @@ TEST(ApplyMove, TurnWasteOverThenDrawRebuildsTheWaste)
     EXPECT_EQ(p.stockWaste[23], c);
 }
 
-TEST(ApplyMove, WasteMarkFollowsPlayedWasteCards)
+TEST(SolitaireApplyMove, WasteMarkFollowsPlayedWasteCards)
 {
     // The only waste card of a read record, by either kind, leaves mark 255.
     for (SolitaireMove move : {MakeMove(WasteToColumn, 3), MakeMove(WasteToFoundation)}) {
@@ -129,7 +129,7 @@ TEST(ApplyMove, WasteMarkFollowsPlayedWasteCards)
     EXPECT_EQ(p.stockWaste[19], 5); // played waste bytes stay as they were
 }
 
-TEST(ApplyMove, CardsGoToTheirSuitsFoundation)
+TEST(SolitaireApplyMove, CardsGoToTheirSuitsFoundation)
 {
     SolitairePosition p{};
     PutWaste(p, {Card(2, 3)});
@@ -144,7 +144,7 @@ TEST(ApplyMove, CardsGoToTheirSuitsFoundation)
     EXPECT_EQ(p.faceDownCount[5], 2);
 }
 
-TEST(ApplyMove, FoundationToColumnPushesTheFoundationTop)
+TEST(SolitaireApplyMove, FoundationToColumnPushesTheFoundationTop)
 {
     SolitairePosition p{};
     p.foundationCount[2] = 5;
@@ -155,7 +155,7 @@ TEST(ApplyMove, FoundationToColumnPushesTheFoundationTop)
     EXPECT_EQ(p.faceUp[1][1], 30);
 }
 
-TEST(ApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
+TEST(SolitaireApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
 {
     SolitairePosition p{};
     PutColumn(p, 2, 3, {Card(1, 9), Card(0, 8), Card(2, 7)});
@@ -178,7 +178,7 @@ TEST(ApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
     EXPECT_EQ(whole.faceUp[4][5], Card(2, 7));
 }
 
-TEST(ApplyMove, TurnUpStoresAnUnidentifiedCard)
+TEST(SolitaireApplyMove, TurnUpStoresAnUnidentifiedCard)
 {
     SolitairePosition p{};
     PutColumn(p, 6, 4, {});
@@ -191,7 +191,7 @@ TEST(ApplyMove, TurnUpStoresAnUnidentifiedCard)
 
 // Moves outside the contract must leave every byte as it was (and, under a
 // sanitizer, touch nothing outside the record).
-TEST(ApplyMove, MovesOutsideTheContractChangeNothing)
+TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing)
 {
     SolitairePosition base{};
     PutStock(base, {1, 2});

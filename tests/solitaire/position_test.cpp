@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(CardTables, SuitBoundariesAndColours)
+TEST(SolitaireCardTables, SuitBoundariesAndColours)
 {
     struct Case {
         int code, colour, suit, rank;

@@ -256,7 +256,7 @@ void ExpectLeftoversKept(const SolitairePosition& before, const SolitairePositio
     }
 }
 
-TEST(RandomPlay, GeneratedMovesFollowTheRulesAndKeepTheRecordSound)
+TEST(SolitaireRandomPlay, GeneratedMovesFollowTheRulesAndKeepTheRecordSound)
 {
     std::mt19937 rng(20240611);
     SolitaireMoveList list;

@@ -26,7 +26,7 @@ void Enter(const SolitairePosition& p, int32_t value)
     AddVisited(p, value);
 }
 
-TEST(PositionHash, KnownValuesAndBuckets)
+TEST(SolitairePositionHash, KnownValuesAndBuckets)
 {
     struct Case {
         SolitairePosition position;
@@ -48,7 +48,7 @@ TEST(PositionHash, KnownValuesAndBuckets)
     }
 }
 
-TEST(VisitedTable, FindsWhatWasEnteredAndNothingElse)
+TEST(SolitaireVisitedTable, FindsWhatWasEnteredAndNothingElse)
 {
     ClearVisited();
     SolitairePosition p{};
@@ -70,7 +70,7 @@ TEST(VisitedTable, FindsWhatWasEnteredAndNothingElse)
     EXPECT_EQ(VisitedContents().entryCount, 0);
 }
 
-TEST(VisitedTable, OneBucketHoldsAChainNewestFirst)
+TEST(SolitaireVisitedTable, OneBucketHoldsAChainNewestFirst)
 {
     // Two different records that share a bucket.
     const SolitairePosition a = WithBytes({{0, 1}});
@@ -97,7 +97,7 @@ TEST(VisitedTable, OneBucketHoldsAChainNewestFirst)
     EXPECT_EQ(FindVisited(b), 2);
 }
 
-TEST(VisitedTable, FullTableEntersNothingMore)
+TEST(SolitaireVisitedTable, FullTableEntersNothingMore)
 {
     ClearVisited();
     for (int i = 0; i < VisitedEntryCapacity; ++i) {
@@ -122,7 +122,7 @@ TEST(VisitedTable, FullTableEntersNothingMore)
     ClearVisited();
 }
 
-TEST(ChooseUnvisitedMove, TakesTheNextNewCandidateEachCall)
+TEST(SolitaireChooseUnvisitedMove, TakesTheNextNewCandidateEachCall)
 {
     SolitairePosition p{};
     PutWaste(p, {Card(3, 5)});
@@ -149,7 +149,7 @@ TEST(ChooseUnvisitedMove, TakesTheNextNewCandidateEachCall)
     EXPECT_EQ(FindVisited(p), NotVisited);
 }
 
-TEST(ChooseUnvisitedMove, SingleCandidateThenNoMove)
+TEST(SolitaireChooseUnvisitedMove, SingleCandidateThenNoMove)
 {
     ClearVisited();
     SolitairePosition p{};
