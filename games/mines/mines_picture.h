@@ -1,0 +1,82 @@
+#pragma once
+// The picture of the stand-in mine-finding game, in outer-window coordinates: (0, 0)
+// is the window's outer top-left corner, as the players measure from it.
+//
+// Layout for a field of cols x rows (all in outer-window pixels):
+//   window          16 cols + 26 wide, 16 rows + 107 high
+//   caption strip   y 0..40 (frame, title bar, menu bar; the platform draws over it)
+//   client area     from (3, 41), raised by 3 pixels
+//   top panel       x 12..W-10, y 50..86, sunken by 2 pixels
+//   mine counter    x 19..59,   y 56..80, three red 7-segment digits on black
+//   face button     x W/2-12..W/2+11, y 56..79 (24 x 24 around (W/2, 68))
+//   timer           x W-60..W-20, y 56..80
+//   field frame     3 pixels sunken around the field
+//   cell (r, c)     16 x 16 square from (16c - 1, 16r + 80), r and c from 1
+// Every colour comes from the classic 16-colour set, so a 256-colour screen shows the
+// picture exactly.
+
+#include <cstdint>
+
+#include "games/mines/mines_board.h"
+
+namespace minesweeper {
+
+// A view of 0xRRGGBB pixels; `pitch` counts pixels from one row to the next. Painting
+// is clipped to width x height.
+struct Canvas {
+    uint32_t* pixels;
+    int width;
+    int height;
+    int pitch;
+};
+
+struct Rect {
+    int x;
+    int y;
+    int w;
+    int h;
+    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+constexpr int WindowWidth(int cols) { return 16 * cols + 26; }
+constexpr int WindowHeight(int rows) { return 16 * rows + 107; }
+constexpr int CellLeft(int col) { return 16 * col - 1; }
+constexpr int CellTop(int row) { return 16 * row + 80; }
+constexpr int FaceX(int cols) { return WindowWidth(cols) / 2; }
+constexpr int FaceY = 68;
+constexpr Rect FaceRect(int cols) { return Rect{FaceX(cols) - 12, FaceY - 12, 24, 24}; }
+
+// The field cell under (x, y), if any.
+bool CellAt(const Board& board, int x, int y, int& row, int& col);
+
+// The classic colours the picture uses.
+namespace colour {
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t Maroon = 0x800000;
+constexpr uint32_t Green = 0x008000;
+constexpr uint32_t Navy = 0x000080;
+constexpr uint32_t Teal = 0x008080;
+constexpr uint32_t Silver = 0xc0c0c0;
+constexpr uint32_t Grey = 0x808080;
+constexpr uint32_t Red = 0xff0000;
+constexpr uint32_t Yellow = 0xffff00;
+constexpr uint32_t Blue = 0x0000ff;
+constexpr uint32_t White = 0xffffff;
+} // namespace colour
+
+// Colour of the number n (1..8) on an opened cell.
+uint32_t NumberColour(int n);
+
+enum class FaceLook : uint8_t { Smile, Pressed, Wary, Won, Lost };
+
+// What the top panel shows besides the board.
+struct Panel {
+    int counter; // mines less flags; may be negative
+    int seconds; // shown clipped to 0..999
+    FaceLook face;
+};
+
+// Paints the whole window: caption strip, panel and field.
+void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas);
+
+} // namespace minesweeper

@@ -1,0 +1,131 @@
+#include "games/mines/mines_session.h"
+
+#include <fstream>
+
+namespace minesweeper {
+
+Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed) {
+    if (!settings_.logPath.empty()) {
+        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::trunc);
+        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
+    }
+    NewGame();
+}
+
+void Session::ResetGameCounters() {
+    clicks_ = 0;
+    started_ = false;
+    firstClickMs_ = 0;
+    endMs_ = 0;
+    shownSeconds_ = 0;
+    facePressed_ = false;
+    cellPressed_ = false;
+    Changed();
+}
+
+void Session::NewGame() {
+    board_.Start(settings_.cols, settings_.rows, settings_.mines, rng_);
+    ResetGameCounters();
+}
+
+void Session::NewGameWithMines(const std::vector<CellRef>& mines) {
+    board_.StartWithMines(settings_.cols, settings_.rows, mines);
+    ResetGameCounters();
+}
+
+int Session::Seconds() const {
+    if (!started_) return 0;
+    return int(((board_.Finished() ? endMs_ : clockMs_) - firstClickMs_) / 1000);
+}
+
+void Session::Finish() {
+    endMs_ = clockMs_;
+    ++finished_;
+    // Lines end in a bare newline on every platform (the file is written in binary).
+    const std::string line = std::string(board_.State() == BoardState::Won ? "won" : "lost") +
+                             " clicks=" + std::to_string(clicks_) + " time=" + std::to_string(Seconds());
+    results_.push_back(line);
+    if (!settings_.logPath.empty()) {
+        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::app);
+        log << line << '\n';
+        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
+    }
+    if (settings_.games > 0 && finished_ >= settings_.games) {
+        closing_ = true;
+        closeAtMs_ = clockMs_ + uint64_t(settings_.closeDelayMs);
+    }
+}
+
+void Session::Mouse(int x, int y, MouseButton button, bool down) {
+    if (closing_) return;
+    const bool onFace = FaceRect(board_.Cols()).Contains(x, y);
+    int row = 0, col = 0;
+    const bool onCell = CellAt(board_, x, y, row, col);
+
+    if (button == MouseButton::Right) {
+        if (down && onCell && board_.ToggleFlag(row, col)) Changed();
+        return;
+    }
+
+    if (down) {
+        facePressed_ = onFace;
+        cellPressed_ = onCell && !board_.Finished();
+        pressedRow_ = row;
+        pressedCol_ = col;
+        if (facePressed_ || cellPressed_) Changed();
+        return;
+    }
+
+    const bool wasFace = facePressed_, wasCell = cellPressed_;
+    facePressed_ = cellPressed_ = false;
+    if (wasFace || wasCell) Changed();
+    if (wasFace && onFace) {
+        NewGame();
+        return;
+    }
+    if (!wasCell || !onCell || row != pressedRow_ || col != pressedCol_ || board_.Finished()) return;
+
+    ++clicks_;
+    if (!started_) {
+        started_ = true;
+        firstClickMs_ = clockMs_;
+    }
+    if (board_.Open(row, col)) Changed();
+    if (board_.Finished()) Finish();
+}
+
+void Session::Key(int virtualKey) {
+    if (closing_) return;
+    if (virtualKey == KeyF2) NewGame();
+}
+
+void Session::Tick(uint32_t elapsedMs) {
+    clockMs_ += elapsedMs;
+    if (started_ && !board_.Finished()) {
+        const int s = Seconds();
+        if (s != shownSeconds_) {
+            shownSeconds_ = s;
+            Changed();
+        }
+    }
+}
+
+bool Session::TakePictureChanged() {
+    const bool changed = pictureChanged_;
+    pictureChanged_ = false;
+    return changed;
+}
+
+bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
+
+void Session::Paint(Canvas& canvas) const {
+    FaceLook face = FaceLook::Smile;
+    if (board_.State() == BoardState::Won) face = FaceLook::Won;
+    else if (board_.State() == BoardState::Lost) face = FaceLook::Lost;
+    if (facePressed_) face = FaceLook::Pressed;
+    else if (cellPressed_) face = FaceLook::Wary;
+    const Panel panel{board_.Mines() - board_.Flags(), Seconds(), face};
+    PaintWindow(board_, panel, canvas);
+}
+
+} // namespace minesweeper

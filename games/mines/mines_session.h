@@ -1,0 +1,95 @@
+#pragma once
+// One run of the stand-in mine-finding game as a front end drives it: the window's
+// size and picture, mouse, keys and the clock in, "repaint" and "close" out, and one
+// result-log line per finished game.
+//
+// A front end owns one Session per window. It passes mouse buttons in outer-window
+// coordinates ((0, 0) = the outer top-left corner), F2 and other keys by virtual-key
+// code, and the milliseconds gone since its last Tick; it repaints when
+// TakePictureChanged() says so and closes the window once WantsClose() is true.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "games/mines/mines_board.h"
+#include "games/mines/mines_picture.h"
+#include "games/mines/mines_settings.h"
+
+namespace minesweeper {
+
+constexpr const char* WindowTitle = "Minesweeper";
+constexpr int KeyF2 = 113; // virtual-key code that starts a new game
+
+enum class MouseButton : uint8_t { Left, Right };
+
+class Session {
+public:
+    // Starts the first game. With a log path the log is created anew (emptied); a log
+    // that cannot be written is reported by LogError() and otherwise ignored.
+    explicit Session(const Settings& settings);
+
+    int WindowWidth() const { return minesweeper::WindowWidth(board_.Cols()); }
+    int WindowHeight() const { return minesweeper::WindowHeight(board_.Rows()); }
+
+    // Paints the whole window in outer-window coordinates, clipped to the canvas.
+    void Paint(Canvas& canvas) const;
+
+    // A button went down or up at (x, y). A cell opens (left) or takes a flag (right,
+    // on the press) when the left button is pressed and released over the same cell;
+    // the face starts a new game when pressed and released over it. A finished board
+    // ignores everything but the face.
+    void Mouse(int x, int y, MouseButton button, bool down);
+    // F2 starts a new game; other keys do nothing.
+    void Key(int virtualKey);
+    // `elapsedMs` milliseconds of game time have gone by since the last Tick.
+    void Tick(uint32_t elapsedMs);
+
+    // True once after every change of the picture (and at the start).
+    bool TakePictureChanged();
+    // True once the configured number of games has finished and the close delay has
+    // passed. From the last finished game on, input is ignored so the final picture
+    // stays as it is.
+    bool WantsClose() const;
+
+    // A new game with the next mines of the session's stream.
+    void NewGame();
+    // A new game with the mines exactly at `mines` (tests and fixed scenes).
+    void NewGameWithMines(const std::vector<CellRef>& mines);
+
+    const Board& GetBoard() const { return board_; }
+    const Settings& GetSettings() const { return settings_; }
+    int FinishedGames() const { return finished_; }
+    int Clicks() const { return clicks_; } // left clicks on the field this game
+    int Seconds() const; // whole seconds from this game's first click to now or to its end
+    const std::vector<std::string>& Results() const { return results_; }
+    const std::string& LogError() const { return logError_; }
+
+private:
+    void Finish();
+    void Changed() { pictureChanged_ = true; }
+    void ResetGameCounters();
+
+    Settings settings_;
+    std::mt19937 rng_;
+    Board board_;
+    uint64_t clockMs_ = 0;
+    uint64_t firstClickMs_ = 0;
+    uint64_t endMs_ = 0;
+    bool started_ = false; // the game's first click has come
+    int clicks_ = 0;
+    int shownSeconds_ = 0;
+    int finished_ = 0;
+    bool closing_ = false;
+    uint64_t closeAtMs_ = 0;
+    bool facePressed_ = false;
+    bool cellPressed_ = false;
+    int pressedRow_ = 0;
+    int pressedCol_ = 0;
+    bool pictureChanged_ = true;
+    std::vector<std::string> results_;
+    std::string logError_;
+};
+
+} // namespace minesweeper

@@ -1,0 +1,125 @@
+#include "games/mines/mines_settings.h"
+
+#include <charconv>
+
+namespace minesweeper {
+
+namespace {
+
+constexpr const char* KnownKeys = "level, cols, rows, mines, seed, games, log, close-delay-ms";
+
+// Whole decimal number in [low, high], nothing else in the text.
+bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+std::string RangeError(std::string_view word, std::string_view key, long long low, long long high) {
+    std::string message = "\"";
+    message.append(word).append("\": ").append(key).append(" must be a whole number from ");
+    message.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+    return message;
+}
+
+} // namespace
+
+std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
+    Settings s; // every setting not named keeps its default
+    bool levelGiven = false, colsGiven = false, rowsGiven = false, minesGiven = false;
+    std::vector<std::string> seen;
+
+    for (const std::string& word : words) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
+        const std::string key = word.substr(0, eq);
+        const std::string_view value = std::string_view(word).substr(eq + 1);
+        for (const std::string& k : seen)
+            if (k == key) return "\"" + key + "\" is given twice";
+        seen.push_back(key);
+
+        long long n = 0;
+        if (key == "level") {
+            levelGiven = true;
+            if (value == "beginner") s.level = Level::Beginner;
+            else if (value == "intermediate") s.level = Level::Intermediate;
+            else if (value == "expert") s.level = Level::Expert;
+            else if (value == "custom") s.level = Level::Custom;
+            else return "\"" + word + "\": level must be beginner, intermediate, expert or custom";
+        } else if (key == "cols") {
+            if (!ParseNumber(value, MinCols, MaxCols, n)) return RangeError(word, key, MinCols, MaxCols);
+            s.cols = int(n);
+            colsGiven = true;
+        } else if (key == "rows") {
+            if (!ParseNumber(value, MinRows, MaxRows, n)) return RangeError(word, key, MinRows, MaxRows);
+            s.rows = int(n);
+            rowsGiven = true;
+        } else if (key == "mines") {
+            if (!ParseNumber(value, 1, MaxCols * MaxRows - 1, n))
+                return RangeError(word, key, 1, MaxCols * MaxRows - 1);
+            s.mines = int(n);
+            minesGiven = true;
+        } else if (key == "seed") {
+            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
+            s.seed = uint32_t(n);
+        } else if (key == "games") {
+            if (!ParseNumber(value, 0, MaxGames, n)) return RangeError(word, key, 0, MaxGames);
+            s.games = int(n);
+        } else if (key == "close-delay-ms") {
+            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
+            s.closeDelayMs = int(n);
+        } else if (key == "log") {
+            if (value.empty()) return "\"" + word + "\": log needs a file path";
+            s.logPath = std::string(value);
+        } else {
+            return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
+        }
+    }
+
+    const bool sizeGiven = colsGiven || rowsGiven || minesGiven;
+    if (!levelGiven && sizeGiven) s.level = Level::Custom;
+    switch (s.level) {
+    case Level::Beginner: s.cols = 9, s.rows = 9, s.mines = 10; break;
+    case Level::Intermediate: s.cols = 16, s.rows = 16, s.mines = 40; break;
+    case Level::Expert: s.cols = 30, s.rows = 16, s.mines = 99; break;
+    case Level::Custom: break;
+    }
+    if (s.level != Level::Custom && sizeGiven) return "cols, rows and mines go only with level=custom";
+    if (s.level == Level::Custom) {
+        if (!colsGiven || !rowsGiven || !minesGiven) return "level=custom needs cols=, rows= and mines=";
+        if (s.mines > s.cols * s.rows - 1)
+            return "mines=" + std::to_string(s.mines) + " does not fit a " + std::to_string(s.cols) + "x" +
+                   std::to_string(s.rows) + " field: at most " + std::to_string(s.cols * s.rows - 1);
+    }
+    out = s;
+    return std::string();
+}
+
+std::string ParseSettings(std::string_view line, Settings& out) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char ch : line) {
+        if (ch == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (quoted) return "a double quote is not closed";
+    if (inWord) words.push_back(word);
+    return ParseSettings(words, out);
+}
+
+} // namespace minesweeper
