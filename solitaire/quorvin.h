@@ -1,0 +1,5 @@
+#pragma once
+// Quorvin's values and hooks for the host.
+#include "framework/host.h"
+
+const PlayerProfile& QuorvinProfile();

@@ -1,0 +1,222 @@
+// The host's main loop on the desk, with the real player profiles and a recording turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checkers/dravelo.h"
+#include "desk.h"
+#include "framework/host.h"
+#include "mines/lusmoor.h"
+#include "solitaire/quorvin.h"
+
+namespace {
+
+// A game window that shows one colour.
+class PlainGame : public desk::WindowOwner {
+public:
+    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
+        for (int32_t i = 0; i < width * height; ++i) canvas[i] = 0x123456;
+    }
+    void MouseButton(int32_t, int32_t, bool) override {}
+    void Key(uint16_t, bool) override {}
+    void Advance(uint32_t) override {}
+};
+
+// What the hooks saw.
+struct Record {
+    int turns = 0;
+    int actSteps = 0;
+    int firstSights = 0;
+    std::vector<uint64_t> turnTimes;
+    WindowRect lastRect{};
+    PixelColour lastColour = 0;
+    ScreenPoint cursorMovedTo{-1, -1};
+} record;
+
+TurnVerdict RecordingTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings&, CursorGlide&) {
+    ++record.turns;
+    record.turnTimes.push_back(desk::TheDesk().NowMs());
+    record.lastRect = game;
+    record.lastColour = PixelAt(frame, game.left + 30, game.top + 40);
+    if (record.cursorMovedTo.x >= 0) SetCursorPos(record.cursorMovedTo.x, record.cursorMovedTo.y);
+    return TurnVerdict::GoOn;
+}
+
+TurnVerdict RecordingActStep(const RunSettings&, CursorGlide&) {
+    ++record.actSteps;
+    return TurnVerdict::GoOn;
+}
+
+void RecordingFirstSight() { ++record.firstSights; }
+
+const char* const GameTitle = "Test Game";
+
+class HostOnDesk : public testing::Test {
+protected:
+    void SetUp() override {
+        desk::TheDesk().Reset({});
+        record = Record{};
+    }
+
+    static PlayerProfile Recording(const PlayerProfile& player) {
+        PlayerProfile p = player;
+        p.defaultTitle = GameTitle;
+        p.turn = RecordingTurn;
+        p.firstSight = RecordingFirstSight;
+        if (&player == &LusmoorProfile()) p.actStep = RecordingActStep, p.arrival = nullptr;
+        return p;
+    }
+
+    HWND OpenGame() { return desk::TheDesk().OpenWindow(GameTitle, RECT{100, 50, 400, 350}, &game); }
+
+    PlainGame game;
+};
+
+TEST_F(HostOnDesk, WaitsForTheGameThenBringsItToTheFrontOnce) {
+    desk::Desk& d = desk::TheDesk();
+    d.At(500, [this] { OpenGame(); });
+    d.At(1000, [] { desk::TheDesk().UserType("Quorvin (Alt-Tab to quit)", 'x'); });
+    EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), ""), 0);
+    ASSERT_GT(record.turns, 100);
+    EXPECT_GE(record.turnTimes.front(), 500u);
+    EXPECT_EQ(record.firstSights, 1);
+    EXPECT_EQ(d.ForegroundChanges(), 1);
+    EXPECT_EQ(record.lastRect.left, 100);
+    EXPECT_EQ(record.lastRect.bottom, 350);
+    EXPECT_EQ(record.lastColour, 0x173757u);  // read through the frame, normalised for Quorvin
+}
+
+TEST_F(HostOnDesk, TheOwnWindowEndsTheProgramAtTheEndOfThatPass) {
+    using Action = bool (desk::Desk::*)(const std::string&);
+    struct Case {
+        const char* name;
+        Action action;
+    } cases[] = {{"restore", &desk::Desk::UserRestore}, {"close", &desk::Desk::UserClose}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        OpenGame();
+        // The message arrives during the turn of pass 5 and is read at the start of pass 6,
+        // which still runs to its end with its turn.
+        desk::TheDesk().BeforeLock(5, [&c] { (desk::TheDesk().*c.action)("Dravelo (Alt-Tab to quit)"); });
+        EXPECT_EQ(RunPlayer(Recording(DraveloProfile()), ""), 0);
+        EXPECT_EQ(record.turns, 6);
+    }
+    SetUp();
+    OpenGame();
+    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserType("Dravelo (Alt-Tab to quit)", 'q'); });
+    EXPECT_EQ(RunPlayer(Recording(DraveloProfile()), ""), 0);
+    EXPECT_EQ(record.turns, 6);
+}
+
+TEST_F(HostOnDesk, TheGameClosingAfterFirstSightEndsIt) {
+    HWND window = OpenGame();
+    desk::TheDesk().BeforeLock(3, [window] { desk::TheDesk().CloseWindow(window); });
+    EXPECT_EQ(RunPlayer(Recording(LusmoorProfile()), "0"), 0);
+    EXPECT_EQ(record.turns, 3);
+}
+
+TEST_F(HostOnDesk, AFailedLockSkipsTheTurnButNotTheActStep) {
+    OpenGame();
+    desk::TheDesk().BeforeLock(3, [] { desk::TheDesk().FailNextLocks(2); });
+    // Lost during lock 6, which fails; lock 7 restores the surface and locks in one call.
+    desk::TheDesk().BeforeLock(6, [] { desk::TheDesk().LoseSurface(); });
+    desk::TheDesk().BeforeLock(10, [] { desk::TheDesk().UserType("Lusmoor (Alt-Tab to quit)", 'q'); });
+    EXPECT_EQ(RunPlayer(Recording(LusmoorProfile()), "0"), 0);
+    EXPECT_EQ(desk::TheDesk().LockCount(), 11u);
+    EXPECT_EQ(record.turns, 8);
+    EXPECT_EQ(record.actSteps, 11);
+}
+
+TEST_F(HostOnDesk, ASurfaceThatStaysLostGivesNoTurn) {
+    OpenGame();
+    desk::TheDesk().SetRestoreWorks(false);
+    desk::TheDesk().BeforeLock(2, [] { desk::TheDesk().LoseSurface(); });
+    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserClose("Quorvin (Alt-Tab to quit)"); });
+    EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), "0"), 0);
+    EXPECT_EQ(record.turns, 1);  // only the lock before the loss
+}
+
+TEST_F(HostOnDesk, AFailedClassRegistrationGivesExitCode1) {
+    OpenGame();
+    desk::TheDesk().FailRegisterClass(true);
+    EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), ""), 1);
+    EXPECT_EQ(desk::TheDesk().LockCount(), 0u);
+    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, "Quorvin (Alt-Tab to quit)"), nullptr);
+}
+
+TEST_F(HostOnDesk, AFailedDisplayGivesExitCode0AndLeavesNothing) {
+    OpenGame();
+    desk::TheDesk().FailDirectDraw(true);
+    EXPECT_EQ(RunPlayer(Recording(LusmoorProfile()), ""), 0);
+    EXPECT_EQ(desk::TheDesk().LockCount(), 0u);
+    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, "Lusmoor (Alt-Tab to quit)"), nullptr);
+}
+
+TEST_F(HostOnDesk, QuorvinAndLusmoorPutTheCursorBackDraveloDoesNot) {
+    struct Case {
+        const PlayerProfile* player;
+        const char* ownWindow;
+        bool back;
+    } cases[] = {{&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", true},
+                 {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", true},
+                 {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownWindow);
+        SetUp();
+        OpenGame();
+        SetCursorPos(321, 123);
+        record.cursorMovedTo = {5, 6};
+        std::string own = c.ownWindow;
+        desk::TheDesk().BeforeLock(3, [own] { desk::TheDesk().UserType(own, 'q'); });
+        RunPlayer(Recording(*c.player), "0");
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, c.back ? 321 : 5);
+        EXPECT_EQ(p.y, c.back ? 123 : 6);
+    }
+}
+
+TEST_F(HostOnDesk, EachPlayersPausesOnTheVirtualClock) {
+    struct Case {
+        const PlayerProfile* player;
+        const char* ownWindow;
+        const char* arguments;
+        uint32_t pause;  // the one pause every pass makes; 0 for none
+    } cases[] = {
+        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "", 1},
+        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "0", 0},
+        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "", 15},
+        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "0", 0},
+        {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", "", 10},
+        {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", "0", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ownWindow) + " with [" + c.arguments + "]");
+        SetUp();
+        OpenGame();
+        desk::TheDesk().RecordSleeps(true);
+        std::string own = c.ownWindow;
+        desk::TheDesk().BeforeLock(20, [own] { desk::TheDesk().UserType(own, 'q'); });
+        RunPlayer(Recording(*c.player), c.arguments);
+        const std::vector<uint32_t>& sleeps = desk::TheDesk().Sleeps();
+        if (c.pause == 0) {
+            EXPECT_TRUE(sleeps.empty());
+        } else {
+            EXPECT_EQ(sleeps.size(), 21u);  // one per pass
+            for (uint32_t s : sleeps) EXPECT_EQ(s, c.pause);
+        }
+    }
+}
+
+TEST_F(HostOnDesk, DraveloPausesAlsoWhileItWaits) {
+    desk::TheDesk().RecordSleeps(true);
+    desk::TheDesk().At(100, [] { desk::TheDesk().UserClose("Dravelo (Alt-Tab to quit)"); });
+    RunPlayer(Recording(DraveloProfile()), "");
+    EXPECT_EQ(record.turns, 0);
+    EXPECT_GE(desk::TheDesk().Sleeps().size(), 10u);
+    EXPECT_GE(desk::TheDesk().NowMs(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// A stand-in for the user at a Windows desktop, for the tests that run the players
+// under Wine. Commands:
+//   wine_user minimized TITLE MS      wait until a minimized window TITLE exists
+//   wine_user type TITLE CHAR MS      wait for window TITLE, then type CHAR into it
+//   wine_user gone TITLE MS           wait until no window TITLE exists
+// Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND WaitFor(const char* title, bool minimized, DWORD limitMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND window = FindWindowA(nullptr, title);
+        if (window && (!minimized || IsIconic(window))) return window;
+        if (GetTickCount() - start > limitMs) return nullptr;
+        Sleep(20);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: wine_user minimized|type|gone TITLE [CHAR] MS\n");
+        return 2;
+    }
+    const char* command = argv[1];
+    const char* title = argv[2];
+    DWORD limitMs = DWORD(std::strtoul(argv[argc - 1], nullptr, 10));
+
+    if (std::strcmp(command, "minimized") == 0) {
+        HWND window = WaitFor(title, true, limitMs);
+        if (!window) {
+            std::printf("no minimized window \"%s\"\n", title);
+            return 1;
+        }
+        RECT r;
+        GetWindowRect(window, &r);
+        std::printf("minimized window \"%s\" at %ld,%ld\n", title, long(r.left), long(r.top));
+        return 0;
+    }
+    if (std::strcmp(command, "type") == 0 && argc == 5) {
+        HWND window = WaitFor(title, false, limitMs);
+        if (!window) {
+            std::printf("no window \"%s\"\n", title);
+            return 1;
+        }
+        PostMessageA(window, WM_CHAR, WPARAM(static_cast<unsigned char>(argv[3][0])), 1);
+        std::printf("typed '%c' into \"%s\"\n", argv[3][0], title);
+        return 0;
+    }
+    if (std::strcmp(command, "gone") == 0) {
+        DWORD start = GetTickCount();
+        while (FindWindowA(nullptr, title)) {
+            if (GetTickCount() - start > limitMs) {
+                std::printf("window \"%s\" is still there\n", title);
+                return 1;
+            }
+            Sleep(20);
+        }
+        std::printf("window \"%s\" is gone\n", title);
+        return 0;
+    }
+    std::fprintf(stderr, "wine_user: unknown command %s\n", command);
+    return 2;
+}
