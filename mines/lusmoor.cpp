@@ -1,5 +1,7 @@
 #include "mines/lusmoor.h"
 
+#include "mines/turn.h"
+
 namespace {
 
 const PlayerProfile Lusmoor = {
@@ -11,11 +13,11 @@ const PlayerProfile Lusmoor = {
     .userMovementGuard = false,
     .cursorBackAtEnd = true,
     .colours = ColourNormalisation::Raw,
-    .startUp = nullptr,
-    .firstSight = nullptr,
-    .turn = nullptr,
-    .actStep = nullptr,
-    .arrival = nullptr,
+    .startUp = ResetMinesPlay,
+    .firstSight = StartMinesPlay,
+    .turn = MinesTurn,
+    .actStep = MinesActStep,
+    .arrival = MinesArrival,
 };
 
 }  // namespace

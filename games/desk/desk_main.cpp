@@ -2,11 +2,15 @@
 // stand-in game of the scene opens its window, and the player runs as it would on
 // Windows, from its WinMain with the command line joined into one argument text.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "desk.h"
+#include "games/desk/mines_on_desk.h"
+#include "games/desk/png_writer.h"
 #include "games/desk/scene_settings.h"
 
 namespace {
@@ -28,6 +32,72 @@ std::string ArgumentText(int argc, char** argv) {
     return text;
 }
 
+// The player against the stand-in mine-finding game, game after game. Lusmoor ends
+// by itself after a won game; the desk's user then starts a new game and starts Lusmoor
+// again, until the game has been played as often as the scene asks and closes.
+int RunMinesScene(const SceneSettings& scene, const std::string& player, const std::string& arguments) {
+    minesweeper::Settings settings;
+    settings.games = 20;
+    std::string error = minesweeper::ParseSettings(scene.gameWords, settings);
+    if (!error.empty()) {
+        std::fprintf(stderr, "DESK: %s\n", error.c_str());
+        return 2;
+    }
+    if (settings.games <= 0) settings.games = 20;  // a run on the desk needs an end
+    if (!scene.pictures.empty()) std::filesystem::create_directories(scene.pictures);
+
+    desk::Desk& d = desk::TheDesk();
+    MinesOnDesk game(settings, 40, 30);
+    if (game.Session().WindowWidth() + 40 > scene.screen.width ||
+        game.Session().WindowHeight() + 30 > scene.screen.height) {
+        std::fprintf(stderr, "DESK: the game's window does not fit a %dx%d screen\n", scene.screen.width,
+                     scene.screen.height);
+        return 2;
+    }
+    const int total = settings.games;
+    int played = 0, won = 0;
+    int every = total <= 50 ? 1 : total / 20;
+    game.OnGameEnd([&](const std::string& line) {
+        ++played;
+        if (line.rfind("won", 0) == 0) ++won;
+        if (played % every == 0 || played == total)
+            std::printf("game %d/%d: %s (%d won so far)\n", played, total, line.c_str(), won);
+        if (!scene.pictures.empty()) {
+            d.Compose();
+            char name[64];
+            std::snprintf(name, sizeof name, "/game-%04d-%s.png", played, line.rfind("won", 0) == 0 ? "won" : "lost");
+            std::string why;
+            if (!SaveScreenPng(d, scene.pictures + name, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
+        }
+        std::fflush(stdout);
+    });
+
+    std::printf("desk: %dx%d at %d bits; %s plays %d %dx%d games with %d mines (seed %u)\n", scene.screen.width,
+                scene.screen.height, scene.screen.depth, player.c_str(), total, settings.cols, settings.rows,
+                settings.mines, settings.seed);
+    auto started = std::chrono::steady_clock::now();
+    int runs = 0;
+    std::string ending = "the game closed its window after its last game";
+    while (game.Open()) {
+        std::string text = arguments;
+        WinMain(nullptr, nullptr, text.data(), 0);
+        d.ProgramEnded();
+        ++runs;
+        if (!game.Open()) break;
+        if (game.Session().GetBoard().State() != minesweeper::BoardState::Won) {
+            ending = player + " ended with the board unfinished (it met a colour it does not know)";
+            break;
+        }
+        game.NewGame();  // the user starts a new game and starts the player again
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("desk: %s; %s ran %d times, %.1f s of desk time in %.2f s (%.0f games/s)\n", ending.c_str(),
+                player.c_str(), runs, double(d.NowMs()) / 1000, seconds, seconds > 0 ? played / seconds : 0.0);
+    if (!scene.pictures.empty()) std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
+    std::printf("result: %d games, %d won, %d lost\n", played, won, played - won);
+    return played == total ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +113,9 @@ int main(int argc, char** argv) {
     std::string player = ProgramName(argv[0]);
     std::string ownWindow = player + " (Alt-Tab to quit)";
 
+    std::string arguments = ArgumentText(argc, argv);
+    if (scene.game == "mines") return RunMinesScene(scene, player, arguments);
+
     if (scene.game == "none") {
         std::printf("desk: %dx%d at %d bits, no game window on it.\n", scene.screen.width, scene.screen.height,
                     scene.screen.depth);
@@ -51,7 +124,6 @@ int main(int argc, char** argv) {
         d.At(scene.waitLimitMs, [ownWindow] { desk::TheDesk().UserClose(ownWindow); });
     }
 
-    std::string arguments = ArgumentText(argc, argv);
     int exitCode = WinMain(nullptr, nullptr, arguments.data(), 0);
     std::printf("desk: %s ended with exit code %d after %llu ms of desk time, %llu screen locks.\n",
                 player.c_str(), exitCode, static_cast<unsigned long long>(d.NowMs()),

@@ -279,6 +279,16 @@ void Desk::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     queue.push_back(MSG{window, message, wParam, lParam, DWORD(NowMs()), cursor});
 }
 
+void Desk::ProgramEnded() {
+    for (auto& w : windows_)
+        if (!w->destroyed && w->procedure) CloseWindow(HandleOf(w->id));
+    registeredClasses.clear();
+    classes.clear();
+    queue.clear();
+    quitPosted = false;
+    quitCode = 0;
+}
+
 // --- the user ---
 
 void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor.x += dx, cursor.y += dy; }

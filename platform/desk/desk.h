@@ -140,6 +140,10 @@ public:
     uint64_t LockCount() const { return lockCount_; }
     uint64_t TurnLocks() const { return successfulLocks_; }
 
+    // The player program ended: what belonged to its process (window classes, message
+    // queue, windows it left) goes, so that a program started next begins afresh.
+    void ProgramEnded();
+
     // --- used by the platform functions (desk_api.cpp) ---
     POINT cursor{};
     HWND capture = nullptr;  // the window that got the last button down

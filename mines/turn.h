@@ -1,0 +1,28 @@
+#pragma once
+// Lusmoor's part of every pass: read the field with the screen locked, turn what it
+// shows into the next target (a cell, the face after a loss, home once the board is
+// done), and after the unlock carry the target out by a click glide or at once.
+
+#include <cstdint>
+
+#include "framework/cursor_glide.h"
+#include "framework/geometry.h"
+#include "framework/host.h"
+#include "framework/run_settings.h"
+#include "framework/screen_frame.h"
+
+enum class PlayState : uint8_t { Waiting = 0, Playing = 1, Finished = 2 };
+
+// Back to the state of a program just started: waiting, aiming at the start cursor
+// position, nothing clicked, the generator at its first number.
+void ResetMinesPlay();
+// The game window was seen for the first time.
+void StartMinesPlay();
+
+TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
+                      CursorGlide& glide);
+TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide);
+void MinesArrival(CursorGlide& glide);
+
+PlayState CurrentPlayState();
+ScreenPoint CurrentMinesTarget();
