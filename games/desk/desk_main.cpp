@@ -32,6 +32,11 @@ std::string ArgumentText(int argc, char** argv) {
     return text;
 }
 
+int RunWinMain(const char* arguments) {
+    std::string text = arguments;
+    return WinMain(nullptr, nullptr, text.data(), 0);
+}
+
 // The player against the stand-in mine-finding game, game after game. Lusmoor ends
 // by itself after a won game; the desk's user then starts a new game and starts Lusmoor
 // again, until the game has been played as often as the scene asks and closes.
@@ -76,23 +81,13 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
                 scene.screen.height, scene.screen.depth, player.c_str(), total, settings.cols, settings.rows,
                 settings.mines, settings.seed);
     auto started = std::chrono::steady_clock::now();
-    int runs = 0;
-    std::string ending = "the game closed its window after its last game";
-    while (game.Open()) {
-        std::string text = arguments;
-        WinMain(nullptr, nullptr, text.data(), 0);
-        d.ProgramEnded();
-        ++runs;
-        if (!game.Open()) break;
-        if (game.Session().GetBoard().State() != minesweeper::BoardState::Won) {
-            ending = player + " ended with the board unfinished (it met a colour it does not know)";
-            break;
-        }
-        game.NewGame();  // the user starts a new game and starts the player again
-    }
+    MinesDeskRun run = PlayUntilClosed(game, RunWinMain, arguments.c_str());
+    std::string ending = run.endedUnfinished
+                             ? player + " ended with the board unfinished (it met a colour it does not know)"
+                             : "the game closed its window after its last game";
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("desk: %s; %s ran %d times, %.1f s of desk time in %.2f s (%.0f games/s)\n", ending.c_str(),
-                player.c_str(), runs, double(d.NowMs()) / 1000, seconds, seconds > 0 ? played / seconds : 0.0);
+                player.c_str(), run.runs, double(d.NowMs()) / 1000, seconds, seconds > 0 ? played / seconds : 0.0);
     if (!scene.pictures.empty()) std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
     std::printf("result: %d games, %d won, %d lost\n", played, won, played - won);
     return played == total ? 0 : 1;

@@ -52,3 +52,28 @@ void MinesOnDesk::AfterInput() {
         if (onGameEnd_) onGameEnd_(line);
     }
 }
+
+MinesDeskRun PlayUntilClosed(MinesOnDesk& game, int (*runPlayer)(const char* arguments), const char* arguments) {
+    MinesDeskRun run;
+    desk::Desk& d = desk::TheDesk();
+    while (game.Open()) {
+        runPlayer(arguments);
+        d.ProgramEnded();
+        ++run.runs;
+        if (!game.Open()) break;
+        if (game.Session().GetBoard().State() != minesweeper::BoardState::Won) {
+            run.endedUnfinished = true;
+            break;
+        }
+        const minesweeper::Session& session = game.Session();
+        if (session.FinishedGames() >= session.GetSettings().games && session.GetSettings().games > 0) {
+            // That was the last game: the user waits for the game to close.
+            while (game.Open()) Sleep(10);
+            break;
+        }
+        // The user starts a new game, waits until it shows, and starts the player again.
+        game.NewGame();
+        while (!d.PictureCurrent(game.Window())) Sleep(10);
+    }
+    return run;
+}

@@ -35,3 +35,14 @@ private:
     size_t resultsSeen_ = 0;
     std::function<void(const std::string&)> onGameEnd_;
 };
+
+// What happened while a player played the game until it closed.
+struct MinesDeskRun {
+    int runs = 0;               // how often the player was started
+    bool endedUnfinished = false;  // the player ended by itself on a board not won
+};
+
+// Starts the player (`runPlayer`, which returns its exit code) and, each time it ends
+// by itself after a won game, starts a new game and the player again, as a user would,
+// until the game closes its window.
+MinesDeskRun PlayUntilClosed(MinesOnDesk& game, int (*runPlayer)(const char* arguments), const char* arguments);

@@ -218,6 +218,11 @@ void Desk::SetRedrawDelay(HWND window, int32_t pumps) {
     if (Window* w = Find(window)) w->redrawDelayPumps = pumps;
 }
 
+bool Desk::PictureCurrent(HWND window) {
+    Window* w = Find(window);
+    return w == nullptr || !w->pictureDirty;
+}
+
 HWND Desk::WindowAt(int32_t x, int32_t y) const {
     std::vector<Window*> shown = ZOrder();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {

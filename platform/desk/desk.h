@@ -100,6 +100,8 @@ public:
     // A slow game: new pictures of this window wait `pumps` desk pumps (each Sleep and
     // each lock is a pump) before they reach the screen.
     void SetRedrawDelay(HWND window, int32_t pumps);
+    // True when the screen shows the window's latest picture.
+    bool PictureCurrent(HWND window);
     HWND Foreground() const { return foreground_; }
     HWND WindowAt(int32_t x, int32_t y) const;
     // The frontmost window, shown or minimized, with this class (null: any) and title.

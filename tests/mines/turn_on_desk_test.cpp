@@ -1,0 +1,179 @@
+// Lusmoor's real main loop against the stand-in game on the desk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "desk.h"
+#include "framework/host.h"
+#include "games/desk/mines_on_desk.h"
+#include "mines/lusmoor.h"
+#include "mines/turn.h"
+
+namespace {
+
+// Where each run of the player began in the desk's input log.
+std::vector<size_t> runStarts;
+
+int RunLusmoor(const char* arguments) {
+    size_t presses = 0;
+    for (const desk::InputEvent& e : desk::TheDesk().Inputs()) presses += e.kind == desk::InputEvent::LeftDown;
+    runStarts.push_back(presses);
+    return RunPlayer(LusmoorProfile(), arguments);
+}
+
+constexpr int32_t GameLeft = 40;
+constexpr int32_t GameTop = 30;
+
+minesweeper::Settings Beginner(uint32_t seed, int games) {
+    minesweeper::Settings s;
+    s.seed = seed;
+    s.games = games;
+    s.closeDelayMs = 500;
+    return s;
+}
+
+// The button presses the desk saw, as points.
+std::vector<ScreenPoint> Presses() {
+    std::vector<ScreenPoint> points;
+    for (const desk::InputEvent& e : desk::TheDesk().Inputs())
+        if (e.kind == desk::InputEvent::LeftDown) points.push_back({e.x, e.y});
+    return points;
+}
+
+class LusmoorOnDesk : public testing::Test {
+protected:
+    void SetUp() override { desk::TheDesk().Reset({}); }
+};
+
+TEST_F(LusmoorOnDesk, ManyBeginnerGamesGlidingOnAndOff) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(3, 40), GameLeft, GameTop);
+        std::vector<std::string> results;
+        game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+        MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, arguments);
+
+        EXPECT_FALSE(run.endedUnfinished) << "Lusmoor met a colour it does not know";
+        ASSERT_EQ(results.size(), 40u);
+        int won = 0;
+        for (const std::string& line : results) {
+            EXPECT_TRUE(line.rfind("won ", 0) == 0 || line.rfind("lost ", 0) == 0) << line;
+            won += line.rfind("won ", 0) == 0;
+        }
+        EXPECT_GE(won, 1);
+        EXPECT_EQ(run.runs, won + (results.back().rfind("lost", 0) == 0));  // it ends after each win
+        // Every lost game but the last was restarted through the face.
+        int lostBeforeLast = 40 - won - (results.back().rfind("lost", 0) == 0);
+        ScreenPoint face{GameLeft + game.Session().WindowWidth() / 2, GameTop + 68};
+        int faceClicks = 0;
+        for (ScreenPoint p : Presses()) faceClicks += p == face;
+        EXPECT_GE(faceClicks, lostBeforeLast);
+    }
+}
+
+TEST_F(LusmoorOnDesk, AWonBoardSendsTheCursorHomeAndEndsThere) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        minesweeper::Settings settings = Beginner(1, 0);
+        MinesOnDesk game(settings, GameLeft, GameTop);
+        game.Session().NewGameWithMines({{1, 1}});  // one click from the middle opens everything
+        game.Session().TakePictureChanged();
+        desk::TheDesk().Invalidate(game.Window());
+        SetCursorPos(700, 500);
+
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_EQ(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
+        EXPECT_EQ(CurrentPlayState(), PlayState::Finished);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 700);
+        EXPECT_EQ(p.y, 500);
+        EXPECT_EQ(Presses().size(), 1u);  // no click after the board was done
+    }
+}
+
+TEST_F(LusmoorOnDesk, GlidingOnTheFirstMoveIsNearTheCursor) {
+    MinesOnDesk game(Beginner(5, 0), GameLeft, GameTop);
+    SetCursorPos(0, 0);  // above and left of the window: row 2, column 2
+    desk::TheDesk().BeforeLock(1, [] {});
+    desk::TheDesk().EveryLock([](uint64_t) {
+        if (!Presses().empty()) desk::TheDesk().UserType("Lusmoor (Alt-Tab to quit)", 'q');
+    });
+    RunLusmoor("");
+    ASSERT_FALSE(Presses().empty());
+    EXPECT_EQ(Presses()[0], (ScreenPoint{GameLeft + 8 + 32, GameTop + 88 + 32}));
+}
+
+TEST_F(LusmoorOnDesk, ASlowGameIsNeverClickedTwiceOnTheSameTargetWithoutGliding) {
+    MinesOnDesk game(Beginner(11, 12), GameLeft, GameTop);
+    desk::TheDesk().SetRedrawDelay(game.Window(), 3);
+    std::vector<std::string> results;
+    game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+    runStarts.clear();
+    MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+    EXPECT_FALSE(run.endedUnfinished);
+    EXPECT_EQ(results.size(), 12u);
+    // Within one run of the player (a new run starts afresh and may begin where the last
+    // one ended).
+    std::vector<ScreenPoint> presses = Presses();
+    for (size_t i = 1; i < presses.size(); ++i)
+        if (std::find(runStarts.begin(), runStarts.end(), i) == runStarts.end()) {
+                EXPECT_FALSE(presses[i] == presses[i - 1]) << "press " << i << " repeats " << presses[i].x << "," << presses[i].y;
+        }
+}
+
+TEST_F(LusmoorOnDesk, ASlowGameStillGetsPlayedWhileGliding) {
+    // With gliding the board is read right after the click; the cell may be chosen and
+    // clicked again, which the game ignores.
+    MinesOnDesk game(Beginner(11, 6), GameLeft, GameTop);
+    desk::TheDesk().SetRedrawDelay(game.Window(), 2);
+    std::vector<std::string> results;
+    game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+    MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "");
+    EXPECT_FALSE(run.endedUnfinished);
+    EXPECT_EQ(results.size(), 6u);
+}
+
+// A window over the field shows colours the reader does not know: Lusmoor ends.
+class Cover : public desk::WindowOwner {
+public:
+    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
+        for (int32_t i = 0; i < width * height; ++i) canvas[i] = 0x336699;
+    }
+    void MouseButton(int32_t, int32_t, bool) override {}
+    void Key(uint16_t, bool) override {}
+    void Advance(uint32_t) override {}
+};
+
+TEST_F(LusmoorOnDesk, AnotherWindowOverTheFieldEndsIt) {
+    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+    Cover cover;
+    desk::TheDesk().At(2000, [&cover] {
+        desk::TheDesk().OpenWindow("Cover", RECT{GameLeft + 60, GameTop + 150, GameLeft + 120, GameTop + 200}, &cover);
+    });
+    EXPECT_EQ(RunLusmoor(""), 0);
+    EXPECT_GE(desk::TheDesk().NowMs(), 2000u);
+    EXPECT_NE(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
+}
+
+TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClicked) {
+    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+    desk::Window* w = desk::TheDesk().Find(game.Window());
+    // Minimized from the start: the window lies at -32000 and gives no field.
+    w->outer = {desk::MinimizedPosition, desk::MinimizedPosition, desk::MinimizedPosition + 160,
+                desk::MinimizedPosition + 27};
+    w->minimized = true;
+    desk::TheDesk().At(3000, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+    for (const char* arguments : {"", "0"}) {
+        desk::TheDesk().ProgramEnded();
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_TRUE(Presses().empty());
+        desk::TheDesk().At(desk::TheDesk().NowMs() + 500, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+    }
+}
+
+}  // namespace
