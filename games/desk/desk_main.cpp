@@ -62,7 +62,10 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     const int total = settings.games;
     int played = 0, won = 0;
     int every = total <= 50 ? 1 : total / 20;
+    uint64_t lastEndMs = 0;
+    bool stuck = false;
     game.OnGameEnd([&](const std::string& line) {
+        lastEndMs = d.NowMs();
         ++played;
         if (line.rfind("won", 0) == 0) ++won;
         if (played % every == 0 || played == total)
@@ -80,9 +83,19 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     std::printf("desk: %dx%d at %d bits; %s plays %d %dx%d games with %d mines (seed %u)\n", scene.screen.width,
                 scene.screen.height, scene.screen.depth, player.c_str(), total, settings.cols, settings.rows,
                 settings.mines, settings.seed);
+    // A player that makes no progress is stopped as a user would stop it, with a picture.
+    d.EverySleep([&] {
+        if (stuck || d.NowMs() - lastEndMs < scene.stuckMs) return;
+        stuck = true;
+        std::string why;
+        if (!SaveScreenPng(d, "stuck.png", &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
+        std::printf("desk: no game ended in %llu ms of desk time; the user closes %s (picture: stuck.png)\n",
+                    static_cast<unsigned long long>(scene.stuckMs), player.c_str());
+        d.UserClose(player + " (Alt-Tab to quit)");
+    });
     auto started = std::chrono::steady_clock::now();
     MinesDeskRun run = PlayUntilClosed(game, RunWinMain, arguments.c_str());
-    std::string ending = run.endedUnfinished
+    std::string ending = stuck ? player + " made no progress and was closed" : run.endedUnfinished
                              ? player + " ended with the board unfinished (it met a colour it does not know)"
                              : "the game closed its window after its last game";
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -90,6 +103,7 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
                 player.c_str(), run.runs, double(d.NowMs()) / 1000, seconds, seconds > 0 ? played / seconds : 0.0);
     if (!scene.pictures.empty()) std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
     std::printf("result: %d games, %d won, %d lost\n", played, won, played - won);
+    d.EverySleep(nullptr);
     return played == total ? 0 : 1;
 }
 

@@ -59,6 +59,9 @@ bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::s
         } else if (key == "wait-ms") {
             if (!ReadNumber(word, value, 0, int64_t(1) << 40, &n, error)) return false;
             settings->waitLimitMs = uint64_t(n);
+        } else if (key == "stuck-ms") {
+            if (!ReadNumber(word, value, 1, int64_t(1) << 40, &n, error)) return false;
+            settings->stuckMs = uint64_t(n);
         } else {
             settings->gameWords.push_back(word);
         }

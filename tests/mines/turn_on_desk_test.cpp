@@ -122,7 +122,7 @@ TEST_F(LusmoorOnDesk, ASlowGameIsNeverClickedTwiceOnTheSameTargetWithoutGliding)
     std::vector<ScreenPoint> presses = Presses();
     for (size_t i = 1; i < presses.size(); ++i)
         if (std::find(runStarts.begin(), runStarts.end(), i) == runStarts.end()) {
-                EXPECT_FALSE(presses[i] == presses[i - 1]) << "press " << i << " repeats " << presses[i].x << "," << presses[i].y;
+            EXPECT_FALSE(presses[i] == presses[i - 1]) << "press " << i << " repeats " << presses[i].x << "," << presses[i].y;
         }
 }
 
