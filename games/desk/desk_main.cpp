@@ -64,6 +64,7 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     int every = total <= 50 ? 1 : total / 20;
     uint64_t lastEndMs = 0;
     bool stuck = false;
+    int restartedWonBoards = 0;
     game.OnGameEnd([&](const std::string& line) {
         lastEndMs = d.NowMs();
         ++played;
@@ -83,9 +84,18 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     std::printf("desk: %dx%d at %d bits; %s plays %d %dx%d games with %d mines (seed %u)\n", scene.screen.width,
                 scene.screen.height, scene.screen.depth, player.c_str(), total, settings.cols, settings.rows,
                 settings.mines, settings.seed);
-    // A player that makes no progress is stopped as a user would stop it, with a picture.
+    // A won board shows its mines covered. A mine walled in by other mines touches no
+    // number, so Lusmoor never proves it and goes on clicking a board that takes no more
+    // clicks; after a while the desk's user starts a new game, which Lusmoor then plays.
+    // A player that makes no progress otherwise is closed, with a picture.
     d.EverySleep([&] {
         if (stuck || d.NowMs() - lastEndMs < scene.stuckMs) return;
+        if (game.Open() && game.Session().GetBoard().State() == minesweeper::BoardState::Won) {
+            lastEndMs = d.NowMs();
+            ++restartedWonBoards;
+            game.NewGame();
+            return;
+        }
         stuck = true;
         std::string why;
         if (!SaveScreenPng(d, "stuck.png", &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
@@ -101,6 +111,9 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("desk: %s; %s ran %d times, %.1f s of desk time in %.2f s (%.0f games/s)\n", ending.c_str(),
                 player.c_str(), run.runs, double(d.NowMs()) / 1000, seconds, seconds > 0 ? played / seconds : 0.0);
+    if (restartedWonBoards > 0)
+        std::printf("desk: %d won boards kept %s clicking at mines it could not prove; the user started a new game\n",
+                    restartedWonBoards, player.c_str());
     if (!scene.pictures.empty()) std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
     std::printf("result: %d games, %d won, %d lost\n", played, won, played - won);
     d.EverySleep(nullptr);
