@@ -32,6 +32,22 @@ public:
     virtual void Advance(uint32_t milliseconds) = 0;
 };
 
+// A window that shows one colour and takes no input: another program's window, for
+// scenes and tests.
+class SolidWindow final : public WindowOwner {
+public:
+    explicit SolidWindow(uint32_t colour) : colour_(colour) {}
+    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
+        for (int32_t i = 0; i < width * height; ++i) canvas[i] = colour_;
+    }
+    void MouseButton(int32_t, int32_t, bool) override {}
+    void Key(uint16_t, bool) override {}
+    void Advance(uint32_t) override {}
+
+private:
+    uint32_t colour_;
+};
+
 struct ScreenConfig {
     int32_t width = 800;
     int32_t height = 600;

@@ -12,17 +12,6 @@
 
 namespace {
 
-// A game window that shows one colour.
-class PlainGame : public desk::WindowOwner {
-public:
-    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
-        for (int32_t i = 0; i < width * height; ++i) canvas[i] = 0x123456;
-    }
-    void MouseButton(int32_t, int32_t, bool) override {}
-    void Key(uint16_t, bool) override {}
-    void Advance(uint32_t) override {}
-};
-
 // What the hooks saw.
 struct Record {
     int turns = 0;
@@ -70,7 +59,7 @@ protected:
 
     HWND OpenGame() { return desk::TheDesk().OpenWindow(GameTitle, RECT{100, 50, 400, 350}, &game); }
 
-    PlainGame game;
+    desk::SolidWindow game{0x123456};
 };
 
 TEST_F(HostOnDesk, WaitsForTheGameThenBringsItToTheFrontOnce) {

@@ -138,20 +138,9 @@ TEST_F(LusmoorOnDesk, ASlowGameStillGetsPlayedWhileGliding) {
     EXPECT_EQ(results.size(), 6u);
 }
 
-// A window over the field shows colours the reader does not know: Lusmoor ends.
-class Cover : public desk::WindowOwner {
-public:
-    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
-        for (int32_t i = 0; i < width * height; ++i) canvas[i] = 0x336699;
-    }
-    void MouseButton(int32_t, int32_t, bool) override {}
-    void Key(uint16_t, bool) override {}
-    void Advance(uint32_t) override {}
-};
-
 TEST_F(LusmoorOnDesk, AnotherWindowOverTheFieldEndsIt) {
     MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
-    Cover cover;
+    desk::SolidWindow cover(0x336699);
     desk::TheDesk().At(2000, [&cover] {
         desk::TheDesk().OpenWindow("Cover", RECT{GameLeft + 60, GameTop + 150, GameLeft + 120, GameTop + 200}, &cover);
     });

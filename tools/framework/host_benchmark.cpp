@@ -8,16 +8,6 @@
 
 namespace {
 
-class StillGame : public desk::WindowOwner {
-public:
-    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
-        for (int32_t i = 0; i < width * height; ++i) canvas[i] = 0x008000;
-    }
-    void MouseButton(int32_t, int32_t, bool) override {}
-    void Key(uint16_t, bool) override {}
-    void Advance(uint32_t) override {}
-};
-
 TurnVerdict IdleTurn(const WindowRect&, const ScreenFrame&, const RunSettings&, CursorGlide&) {
     return TurnVerdict::GoOn;
 }
@@ -30,7 +20,7 @@ void BM_HostPass(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         desk::TheDesk().Reset({});
-        StillGame game;
+        desk::SolidWindow game(0x008000);
         desk::TheDesk().OpenWindow("Solitaire", RECT{20, 20, 600, 420}, &game);
         desk::TheDesk().BeforeLock(uint64_t(passes), [] { desk::TheDesk().UserType("Quorvin (Alt-Tab to quit)", 'q'); });
         state.ResumeTiming();
