@@ -3,6 +3,11 @@
 //   wine_user minimized TITLE MS      wait until a minimized window TITLE exists
 //   wine_user type TITLE CHAR MS      wait for window TITLE, then type CHAR into it
 //   wine_user gone TITLE MS           wait until no window TITLE exists
+//   wine_user key TITLE VK MS         wait for window TITLE, then press the key VK (a
+//                                     decimal virtual-key code) in it; returns once the
+//                                     window has handled the key
+//   wine_user window TITLE MS         wait for window TITLE, print its outer rectangle
+//                                     and where its client area lies inside it
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -26,7 +31,7 @@ HWND WaitFor(const char* title, bool minimized, DWORD limitMs) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wine_user minimized|type|gone TITLE [CHAR] MS\n");
+        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|gone TITLE [CHAR|VK] MS\n");
         return 2;
     }
     const char* command = argv[1];
@@ -52,6 +57,39 @@ int main(int argc, char** argv) {
         }
         PostMessageA(window, WM_CHAR, WPARAM(static_cast<unsigned char>(argv[3][0])), 1);
         std::printf("typed '%c' into \"%s\"\n", argv[3][0], title);
+        return 0;
+    }
+    if (std::strcmp(command, "key") == 0 && argc == 5) {
+        HWND window = WaitFor(title, false, limitMs);
+        if (!window) {
+            std::printf("no window \"%s\"\n", title);
+            return 1;
+        }
+        const WPARAM key = WPARAM(std::strtoul(argv[3], nullptr, 10));
+        // Sent rather than posted: when the call returns the window has acted on the key,
+        // so whatever the test starts next sees its answer.
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(window, WM_KEYDOWN, key, 1, SMTO_ABORTIFHUNG, limitMs, &answer)) {
+            std::printf("\"%s\" did not take key %u\n", title, unsigned(key));
+            return 1;
+        }
+        PostMessageA(window, WM_KEYUP, key, LPARAM(0xc0000001u));
+        std::printf("pressed key %u in \"%s\"\n", unsigned(key), title);
+        return 0;
+    }
+    if (std::strcmp(command, "window") == 0) {
+        HWND window = WaitFor(title, false, limitMs);
+        if (!window) {
+            std::printf("no window \"%s\"\n", title);
+            return 1;
+        }
+        RECT r;
+        GetWindowRect(window, &r);
+        POINT client{0, 0};
+        ClientToScreen(window, &client);
+        std::printf("window \"%s\" at %ld,%ld size %ldx%ld client offset %ld,%ld\n", title, long(r.left),
+                    long(r.top), long(r.right - r.left), long(r.bottom - r.top), long(client.x - r.left),
+                    long(client.y - r.top));
         return 0;
     }
     if (std::strcmp(command, "gone") == 0) {
