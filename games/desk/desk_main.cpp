@@ -62,11 +62,12 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     const int total = settings.games;
     int played = 0, won = 0;
     int every = total <= 50 ? 1 : total / 20;
-    uint64_t lastEndMs = 0;
+    uint64_t lastProgressMs = 0;  // a game ended or a cell was opened
+    int lastOpenCells = 0;
     bool stuck = false;
     int restartedWonBoards = 0;
     game.OnGameEnd([&](const std::string& line) {
-        lastEndMs = d.NowMs();
+        lastProgressMs = d.NowMs();
         ++played;
         if (line.rfind("won", 0) == 0) ++won;
         if (played % every == 0 || played == total)
@@ -87,20 +88,30 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     // A won board shows its mines covered. A mine walled in by other mines touches no
     // number, so Lusmoor never proves it and goes on clicking a board that takes no more
     // clicks; after a while the desk's user starts a new game, which Lusmoor then plays.
-    // A player that makes no progress otherwise is closed, with a picture.
+    // A player that makes no progress otherwise (no cell opened, no game ended) is
+    // closed, with a picture. An expert game played gliding takes longer than a minute,
+    // so progress is counted in cells, not in games.
+    const std::string stuckPicture = (scene.pictures.empty() ? std::string(".") : scene.pictures) + "/stuck.png";
     d.EverySleep([&] {
-        if (stuck || d.NowMs() - lastEndMs < scene.stuckMs) return;
+        if (stuck) return;
+        const int openCells = game.Open() ? game.Session().GetBoard().OpenCells() : 0;
+        if (openCells != lastOpenCells) {
+            lastOpenCells = openCells;
+            lastProgressMs = d.NowMs();
+        }
+        if (d.NowMs() - lastProgressMs < scene.stuckMs) return;
         if (game.Open() && game.Session().GetBoard().State() == minesweeper::BoardState::Won) {
-            lastEndMs = d.NowMs();
+            lastProgressMs = d.NowMs();
             ++restartedWonBoards;
             game.NewGame();
             return;
         }
         stuck = true;
         std::string why;
-        if (!SaveScreenPng(d, "stuck.png", &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-        std::printf("desk: no game ended in %llu ms of desk time; the user closes %s (picture: stuck.png)\n",
-                    static_cast<unsigned long long>(scene.stuckMs), player.c_str());
+        if (!SaveScreenPng(d, stuckPicture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
+        std::printf("desk: no cell opened and no game ended in %llu ms of desk time; the user closes %s "
+                    "(picture: %s)\n",
+                    static_cast<unsigned long long>(scene.stuckMs), player.c_str(), stuckPicture.c_str());
         d.UserClose(player + " (Alt-Tab to quit)");
     });
     auto started = std::chrono::steady_clock::now();

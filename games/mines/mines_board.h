@@ -54,6 +54,7 @@ public:
     int Rows() const { return rows_; }
     int Mines() const { return mines_; }
     int Flags() const { return flags_; }
+    int OpenCells() const { return openSafe_; } // safe cells opened so far this game
     bool Inside(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= cols_; }
 
     CellLook Look(int row, int col) const;
