@@ -7,10 +7,21 @@
 
 namespace {
 
+// Gliding off, a target is clicked once and then only pointed at while the game has
+// not yet redrawn. A click can still be lost on its way (under Wine a click sent right
+// after placing the cursor now and then lands where the cursor was before), and the
+// board then asks for the same target for ever. When the readings have gone on asking
+// for it this long after the click, it is clicked again: far longer than any redraw,
+// and harmless if the first click did arrive (an open cell takes no click, the face
+// just deals once more).
+constexpr uint32_t ClickAgainAfterMs = 500;
+
 struct MinesPlay {
     PlayState state;
     ScreenPoint target;       // where the next click goes; the glide's targets[0] when gliding
-    ScreenPoint lastClicked;  // gliding off: the same target is clicked only once
+    ScreenPoint lastClicked;  // gliding off: the same target is clicked only once...
+    uint32_t lastClickMs;     // ...unless the board still asks for it this long after
+    bool readThisPass;        // a reading of this pass chose the target
     bool fieldThisPass;       // false when the window gave no field: the pass does nothing
     MineGrid grid;
 };
@@ -25,6 +36,8 @@ void ResetMinesPlay() {
     play.state = PlayState::Waiting;
     play.target = StartCursorPosition();
     play.lastClicked = {-1, 0};
+    play.lastClickMs = 0;
+    play.readThisPass = false;
     play.fieldThisPass = true;
     ResetRandom15();
 }
@@ -38,6 +51,7 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
                       CursorGlide& glide) {
     (void)glide;
     play.fieldThisPass = true;
+    play.readThisPass = true;
     switch (ReadBoard(game, frame, play.grid)) {
     case ReadOutcome::NoField:
         // Minimized, or a field larger than the grid: nothing to read, choose or click.
@@ -64,6 +78,8 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
 }
 
 TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
+    const bool read = play.readThisPass;
+    play.readThisPass = false;
     if (!play.fieldThisPass) return TurnVerdict::GoOn;
     if (settings.glideEnabled) {
         // A new leg every pass, even toward the same target, from wherever the cursor is.
@@ -71,8 +87,11 @@ TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
         BeginGlide(glide, play.target, settings.glideFactor);
         return TurnVerdict::GoOn;
     }
-    if (!(play.target == play.lastClicked) && play.state == PlayState::Playing) {
+    const bool newTarget = !(play.target == play.lastClicked);
+    const bool clickLost = read && GetTickCount() - play.lastClickMs >= ClickAgainAfterMs;
+    if (play.state == PlayState::Playing && (newTarget || clickLost)) {
         play.lastClicked = play.target;
+        play.lastClickMs = GetTickCount();
         ClickAt(play.target.x, play.target.y);
     } else {
         SetCursorPos(play.target.x, play.target.y);

@@ -337,6 +337,15 @@ void Desk::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
 }
 
 void Desk::DeliverMouse(bool down) {
+    if (down && loseClicks_ > 0) {
+        --loseClicks_;
+        losingClick_ = true;
+        return;
+    }
+    if (!down && losingClick_) {
+        losingClick_ = false;
+        return;
+    }
     HWND target = down ? WindowAt(cursor.x, cursor.y) : (capture ? capture : WindowAt(cursor.x, cursor.y));
     capture = down ? target : nullptr;
     Window* w = Find(target);

@@ -138,6 +138,9 @@ public:
     void SetRestoreWorks(bool works) { restoreWorks_ = works; }
     void FailRegisterClass(bool fail) { failRegisterClass_ = fail; }
     void FailDirectDraw(bool fail) { failDirectDraw_ = fail; }
+    // The next `count` clicks are lost on their way: the player sent them (they are in
+    // Inputs()), but no window gets the button down or the up that follows it.
+    void LoseNextClicks(int32_t count) { loseClicks_ = count; }
 
     // --- the clock ---
     uint64_t NowMs() const { return nowUs_ / 1000; }
@@ -223,6 +226,8 @@ private:
     uint64_t lockCount_ = 0;
     uint64_t successfulLocks_ = 0;
     int32_t failLocks_ = 0;
+    int32_t loseClicks_ = 0;
+    bool losingClick_ = false;  // the button down was lost, so is its up
     bool surfaceLost_ = false;
     bool restoreWorks_ = true;
     bool failRegisterClass_ = false;

@@ -126,6 +126,50 @@ TEST_F(LusmoorOnDesk, ASlowGameIsNeverClickedTwiceOnTheSameTargetWithoutGliding)
         }
 }
 
+TEST_F(LusmoorOnDesk, WithoutGlidingALostClickIsMadeAgainOnceTheBoardStillAsksForIt) {
+    // The face click after every loss is lost, or a click now and then mid-game.
+    for (bool loseFaceClicks : {true, false}) {
+        SCOPED_TRACE(loseFaceClicks ? "face clicks lost" : "clicks lost mid-game");
+        SetUp();
+        MinesOnDesk game(Beginner(11, 8), GameLeft, GameTop);
+        std::vector<std::string> results;
+        game.OnGameEnd([&](const std::string& line) {
+            results.push_back(line);
+            if (loseFaceClicks && line.rfind("lost", 0) == 0) desk::TheDesk().LoseNextClicks(1);
+        });
+        size_t armedAt = 0;  // every seventh press is lost
+        if (!loseFaceClicks)
+            desk::TheDesk().EveryLock([&armedAt](uint64_t) {
+                size_t presses = desk::TheDesk().Inputs().size() / 2;  // Lusmoor only clicks
+                if (presses % 7 == 6 && presses != armedAt) {
+                    armedAt = presses;
+                    desk::TheDesk().LoseNextClicks(1);
+                }
+            });
+        // A player that waits for ever is closed by the user instead of hanging the test.
+        desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+        runStarts.clear();
+        MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+        EXPECT_FALSE(run.endedUnfinished);
+        EXPECT_EQ(results.size(), 8u);
+        // A repeated press within a run comes only after the wait, never at once.
+        int repeats = 0;
+        const std::vector<desk::InputEvent>& inputs = desk::TheDesk().Inputs();
+        const desk::InputEvent* last = nullptr;
+        size_t press = 0;
+        for (const desk::InputEvent& e : inputs) {
+            if (e.kind != desk::InputEvent::LeftDown) continue;
+            bool runStart = std::find(runStarts.begin(), runStarts.end(), press++) != runStarts.end();
+            if (last && !runStart && e.x == last->x && e.y == last->y) {
+                ++repeats;
+                EXPECT_GE(e.timeMs - last->timeMs, 500u);
+            }
+            last = &e;
+        }
+        EXPECT_GE(repeats, 1);
+    }
+}
+
 TEST_F(LusmoorOnDesk, ASlowGameStillGetsPlayedWhileGliding) {
     // With gliding the board is read right after the click; the cell may be chosen and
     // clicked again, which the game ignores.
