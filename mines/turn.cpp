@@ -8,9 +8,8 @@
 namespace {
 
 // Gliding off, a target is clicked once and then only pointed at while the game has
-// not yet redrawn. A click can still be lost on its way (under Wine a click sent right
-// after placing the cursor now and then lands where the cursor was before), and the
-// board then asks for the same target for ever. When the readings have gone on asking
+// not yet redrawn. A click can still be lost on its way (seen now and then under Wine
+// on a busy machine), and the board then asks for the same target for ever. When the readings have gone on asking
 // for it this long after the click, it is clicked again: far longer than any redraw,
 // and harmless if the first click did arrive (an open cell takes no click, the face
 // just deals once more).
