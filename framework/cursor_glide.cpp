@@ -26,8 +26,7 @@ void BeginGlide(CursorGlide& glide, ScreenPoint target, float glideFactor) {
     glide.steps = GlideStepCount(target.x - glide.start.x, target.y - glide.start.y, glideFactor);
 }
 
-GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
-                          void (*arrival)(CursorGlide& glide)) {
+GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor, void (*arrival)(CursorGlide& glide)) {
     if (glide.steps < 0 || kind == GlideKind::None) return GlideStepResult::PassGoesOn;
 
     if (kind == GlideKind::Drag) {

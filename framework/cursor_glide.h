@@ -36,5 +36,4 @@ void BeginGlide(CursorGlide& glide, ScreenPoint target, float glideFactor);
 // One step. Drag: moves through MoveCursorTracked, presses at the end of leg 0 and starts
 // leg 1, releases at the end of leg 1. Click: moves with SetCursorPos and calls `arrival`
 // when the leg is done, leaving `steps` as it is.
-GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
-                          void (*arrival)(CursorGlide& glide));
+GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor, void (*arrival)(CursorGlide& glide));

@@ -46,8 +46,8 @@ bool InitDisplay(const char* ownWindowTitle) {
     ScreenSize(&width, &height);
     display.frame.width = width;
     display.frame.height = height;
-    display.window = CreateWindowExA(0, "DDClass", ownWindowTitle, WS_OVERLAPPEDWINDOW, (width - 64) / 2,
-                                     height - 32, 64, 32, nullptr, nullptr, nullptr, nullptr);
+    display.window = CreateWindowExA(0, "DDClass", ownWindowTitle, WS_OVERLAPPEDWINDOW, (width - 64) / 2, height - 32,
+                                     64, 32, nullptr, nullptr, nullptr, nullptr);
     if (display.window == nullptr) return false;
 
     if (DirectDrawCreate(nullptr, &display.directDraw, nullptr) != DD_OK) {

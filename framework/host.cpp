@@ -63,8 +63,7 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
     bool gliding = profile.glide != GlideKind::None && settings.glideEnabled;
     if (gliding) {
         Sleep(profile.glidePauseMs);
-        if (StepGlide(host.glide, profile.glide, settings.glideFactor, profile.arrival) ==
-            GlideStepResult::PassEnds)
+        if (StepGlide(host.glide, profile.glide, settings.glideFactor, profile.arrival) == GlideStepResult::PassEnds)
             return !host.quit;
     }
 
@@ -99,8 +98,7 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
         }
 
         // 9. Input that must wait for the unlock.
-        if (profile.actStep && profile.actStep(settings, host.glide) == TurnVerdict::QuitAfterPass)
-            host.quit = true;
+        if (profile.actStep && profile.actStep(settings, host.glide) == TurnVerdict::QuitAfterPass) host.quit = true;
     }
 
     // 10. The pause at the end of the pass.

@@ -27,8 +27,8 @@ struct PlayerProfile {
     ColourNormalisation colours;
 
     // Hooks; a null hook skips its step.
-    void (*startUp)();      // after the depth is read, before the display opens
-    void (*firstSight)();   // the game window is seen for the first time
+    void (*startUp)();     // after the depth is read, before the display opens
+    void (*firstSight)();  // the game window is seen for the first time
     TurnVerdict (*turn)(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                         CursorGlide& glide);  // with the frame locked
     // After the unlock in every pass that found the game window, locked or not. Its

@@ -67,6 +67,4 @@ void MoveCursorTracked(int32_t x, int32_t y) {
     displacement.lastPlaced = {x, y};
 }
 
-bool UserMovedTooFar() {
-    return displacement.sumX * displacement.sumX + displacement.sumY * displacement.sumY > 1024;
-}
+bool UserMovedTooFar() { return displacement.sumX * displacement.sumX + displacement.sumY * displacement.sumY > 1024; }

@@ -6,7 +6,7 @@
 struct RunSettings {
     char targetTitle[260];  // NUL-terminated, at most 259 characters
     bool glideEnabled;
-    float glideFactor;      // 3.2 / glide number; 0 when gliding is off
+    float glideFactor;  // 3.2 / glide number; 0 when gliding is off
 };
 
 constexpr int32_t MaxTitleLength = 259;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch,
-                            int32_t depth, ColourNormalisation normalisation) {
+ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch, int32_t depth,
+                            ColourNormalisation normalisation) {
     ScreenFrame frame;
     std::memset(&frame, 0, sizeof frame);
     frame.base = static_cast<const uint8_t*>(bytes);
@@ -17,8 +17,8 @@ ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, in
 }
 
 static PixelColour RawPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
-    const uint8_t* p = frame.base + static_cast<intptr_t>(y) * frame.pitch +
-                       static_cast<intptr_t>(x) * frame.bytesPerPixel;
+    const uint8_t* p =
+        frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * frame.bytesPerPixel;
     switch (frame.depth) {
     case 8: {
         const PaletteColour& entry = frame.palette[p[0]];
@@ -33,8 +33,7 @@ static PixelColour RawPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
         return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
     }
     case 24:
-    case 32:
-        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    case 32: return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     default:
         // No conversion is defined for other depths; answer as off the surface.
         return OffSurfaceColour;
@@ -42,9 +41,8 @@ static PixelColour RawPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
 }
 
 PixelColour PixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
-    PixelColour colour = (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
-                             ? OffSurfaceColour
-                             : RawPixelAt(frame, x, y);
+    PixelColour colour =
+        (x < 0 || y < 0 || x >= frame.width || y >= frame.height) ? OffSurfaceColour : RawPixelAt(frame, x, y);
     if (frame.normalisation == ColourNormalisation::LowBitsSet) colour = (colour & 0xf8f8f8) | 0x070707;
     return colour;
 }

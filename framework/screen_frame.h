@@ -25,20 +25,20 @@ enum class ColourNormalisation : uint8_t { Raw, LowBitsSet };
 constexpr PixelColour OffSurfaceColour = 0xff00ff;
 
 struct ScreenFrame {
-    const uint8_t* base;        // first byte of the surface
-    int32_t pitch;              // bytes from one row to the next
-    int32_t depth;              // bits per pixel: 8, 15, 16, 24 or 32
-    int32_t bytesPerPixel;      // (depth + 7) / 8
-    int32_t width;              // size of the locked surface, for the bounds test
+    const uint8_t* base;    // first byte of the surface
+    int32_t pitch;          // bytes from one row to the next
+    int32_t depth;          // bits per pixel: 8, 15, 16, 24 or 32
+    int32_t bytesPerPixel;  // (depth + 7) / 8
+    int32_t width;          // size of the locked surface, for the bounds test
     int32_t height;
     ColourNormalisation normalisation;
-    PaletteColour palette[256]; // used at depth 8 only
+    PaletteColour palette[256];  // used at depth 8 only
 };
 
 // Lays a frame over a buffer of `height` rows of `pitch` bytes each. The palette is
 // zeroed; fill it for depth 8.
-ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch,
-                            int32_t depth, ColourNormalisation normalisation);
+ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch, int32_t depth,
+                            ColourNormalisation normalisation);
 
 // Colour of the screen point (x, y) in the frame. One address computation and one read;
 // a point outside the surface answers OffSurfaceColour (normalised for Quorvin).

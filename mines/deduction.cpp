@@ -41,7 +41,7 @@ int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
 
 uint32_t randomState = 1;
 
-} // namespace
+}  // namespace
 
 int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
     const int32_t ax = dx < 0 ? -dx : dx;
@@ -56,8 +56,8 @@ int32_t DrawRandom15() {
 
 void ResetRandom15(uint32_t seed) { randomState = seed; }
 
-ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget,
-                        bool glideEnabled, ScreenPoint (*readCursor)()) {
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget, bool glideEnabled,
+                        ScreenPoint (*readCursor)()) {
     const int32_t rows = grid.rows;
     const int32_t cols = grid.cols;
     MineCell* cells = grid.cells;
@@ -66,9 +66,7 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
         const ScreenPoint p = CellPoint(left, top, r, c);
         return ChebyshevDistance(p.x - currentTarget.x, p.y - currentTarget.y);
     };
-    auto choice = [&](int32_t r, int32_t c) {
-        return ChooseResult{false, r, c, CellPoint(left, top, r, c)};
-    };
+    auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c, CellPoint(left, top, r, c)}; };
 
     // 1. Mark mines: a number with exactly as many covered-or-mine neighbours as it
     // shows makes all its covered neighbours mines.
@@ -187,5 +185,5 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
             --pick;
         }
     }
-    return ChooseResult{true, 0, 0, ScreenPoint{0, 0}}; // not reached: pick < covered
+    return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};  // not reached: pick < covered
 }

@@ -20,7 +20,7 @@ int32_t CentreCode(PixelColour colour) {
     }
 }
 
-} // namespace
+}  // namespace
 
 ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid& grid) {
     const int32_t cols = FieldColumns(rect);
@@ -51,8 +51,7 @@ ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid
             const int32_t code = CentreCode(PixelAt(frame, p.x, p.y));
             if (code < 0) return ReadOutcome::UnrecognisedColour;
             // A black centre is a 7 or a mine; only the mine that went off has red ground.
-            if (code == 7 && (PixelAt(frame, p.x - 8, p.y - 7) | 0x070000) == 0xff0000)
-                return ReadOutcome::Exploded;
+            if (code == 7 && (PixelAt(frame, p.x - 8, p.y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
             cell = static_cast<MineCell>(code);
         }
     }

@@ -9,10 +9,10 @@
 #include "mines/mine_grid.h"
 
 enum class ReadOutcome : uint8_t {
-    Complete,           // every field cell was read
-    Exploded,           // a mine went off: the game is lost
-    UnrecognisedColour, // a cell showed a colour outside the known set
-    NoField,            // the window's size gives no field that fits the grid
+    Complete,            // every field cell was read
+    Exploded,            // a mine went off: the game is lost
+    UnrecognisedColour,  // a cell showed a colour outside the known set
+    NoField,             // the window's size gives no field that fits the grid
 };
 
 // Field size from the outer window rectangle, rounded down (arithmetic shift, so a

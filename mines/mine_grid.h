@@ -10,15 +10,15 @@
 // number lowered below 0 by the deduction wraps to 255, which counts as no number.
 using MineCell = uint8_t;
 
-constexpr MineCell CellBorder = 9;   // the frame around the field
-constexpr MineCell CellCovered = 10; // a raised, unopened cell
-constexpr MineCell CellMine = 11;    // a covered cell proved to be a mine
+constexpr MineCell CellBorder = 9;    // the frame around the field
+constexpr MineCell CellCovered = 10;  // a raised, unopened cell
+constexpr MineCell CellMine = 11;     // a covered cell proved to be a mine
 
 constexpr int32_t GridRows = 26;
 constexpr int32_t GridColumns = 32;
 // The field proper: rows 1..rows and columns 1..cols, inside the frame.
-constexpr int32_t MaxFieldRows = GridRows - 2;       // 24
-constexpr int32_t MaxFieldColumns = GridColumns - 2; // 30
+constexpr int32_t MaxFieldRows = GridRows - 2;        // 24
+constexpr int32_t MaxFieldColumns = GridColumns - 2;  // 30
 
 // Cell (r, c) is cells[r * GridColumns + c]. Only the field and its frame are
 // meaningful in a pass; everything outside them is neither written nor read.

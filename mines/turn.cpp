@@ -60,13 +60,10 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
         // Lost: the face starts a new game.
         play.target = {(game.left + game.right) >> 1, game.top + 68};
         return TurnVerdict::GoOn;
-    case ReadOutcome::UnrecognisedColour:
-        return TurnVerdict::QuitAfterPass;
-    case ReadOutcome::Complete:
-        break;
+    case ReadOutcome::UnrecognisedColour: return TurnVerdict::QuitAfterPass;
+    case ReadOutcome::Complete: break;
     }
-    ChooseResult choice =
-        ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
+    ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
     if (!choice.finished) {
         play.target = choice.target;
         return TurnVerdict::GoOn;

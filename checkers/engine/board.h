@@ -15,9 +15,7 @@ inline constexpr int32_t SquareCount = 32;
 inline constexpr int32_t OffBoard = 32;
 
 constexpr int32_t SquareRow(int32_t square) { return square >> 2; }
-constexpr int32_t SquareColumn(int32_t square) {
-  return 2 * (square & 3) + 1 - ((square >> 2) & 1);
-}
+constexpr int32_t SquareColumn(int32_t square) { return 2 * (square & 3) + 1 - ((square >> 2) & 1); }
 
 // Directions: d = 2 * (row increases) + (column increases).
 //   0 up-left, 1 up-right, 2 down-left, 3 down-right.
@@ -32,29 +30,29 @@ using SquareMaskTable = std::array<uint32_t, SquareCount + 1>;
 using NeighbourTable = std::array<std::array<int32_t, DirectionCount>, SquareCount>;
 
 constexpr SquareMaskTable BuildSquareBit(uint32_t offBoardEntry) {
-  SquareMaskTable table{};
-  for (int32_t s = 0; s < SquareCount; ++s) table[s] = uint32_t{1} << s;
-  table[OffBoard] = offBoardEntry;
-  return table;
+    SquareMaskTable table{};
+    for (int32_t s = 0; s < SquareCount; ++s) table[s] = uint32_t{1} << s;
+    table[OffBoard] = offBoardEntry;
+    return table;
 }
 
 // For each square, the diagonal neighbour in each direction, or `missing`
 // where the step leaves the board. Diagonal neighbours differ by 3, 4 or 5 in
 // number, so scanning s - 5 to s + 5 finds all of them.
 constexpr NeighbourTable BuildNeighbour(int32_t missing) {
-  NeighbourTable table{};
-  for (int32_t s = 0; s < SquareCount; ++s) {
-    for (int32_t d = 0; d < DirectionCount; ++d) table[s][d] = missing;
-    for (int32_t t = s - 5; t <= s + 5; ++t) {
-      if (t < 0 || t >= SquareCount) continue;
-      const int32_t rowStep = SquareRow(t) - SquareRow(s);
-      const int32_t columnStep = SquareColumn(t) - SquareColumn(s);
-      if ((rowStep == 1 || rowStep == -1) && (columnStep == 1 || columnStep == -1)) {
-        table[s][2 * (rowStep > 0) + (columnStep > 0)] = t;
-      }
+    NeighbourTable table{};
+    for (int32_t s = 0; s < SquareCount; ++s) {
+        for (int32_t d = 0; d < DirectionCount; ++d) table[s][d] = missing;
+        for (int32_t t = s - 5; t <= s + 5; ++t) {
+            if (t < 0 || t >= SquareCount) continue;
+            const int32_t rowStep = SquareRow(t) - SquareRow(s);
+            const int32_t columnStep = SquareColumn(t) - SquareColumn(s);
+            if ((rowStep == 1 || rowStep == -1) && (columnStep == 1 || columnStep == -1)) {
+                table[s][2 * (rowStep > 0) + (columnStep > 0)] = t;
+            }
+        }
     }
-  }
-  return table;
+    return table;
 }
 
 // The constant tables. They are computed by the compiler, so they are
@@ -67,9 +65,9 @@ constexpr NeighbourTable BuildNeighbour(int32_t missing) {
 inline constexpr SquareMaskTable SquareBit = BuildSquareBit(0);
 inline constexpr SquareMaskTable BlockedBit = BuildSquareBit(0xFFFFFFFF);
 inline constexpr std::array<uint32_t, SquareCount> ClearBit = [] {
-  std::array<uint32_t, SquareCount> table{};
-  for (int32_t s = 0; s < SquareCount; ++s) table[s] = ~(uint32_t{1} << s);
-  return table;
+    std::array<uint32_t, SquareCount> table{};
+    for (int32_t s = 0; s < SquareCount; ++s) table[s] = ~(uint32_t{1} << s);
+    return table;
 }();
 // Neighbour holds -1 where the step leaves the board; NeighbourOrOff holds
 // OffBoard there. A jump from s in direction d passes over Neighbour[s][d] and
@@ -90,23 +88,20 @@ inline constexpr uint32_t CapturePendingBit = 2;  // the mover must jump again
 //          signed 16-bit number. Every other bit is 0, and bits 1-31 are all 0
 //          when no capture is pending.
 struct CheckersPosition {
-  uint32_t side0Pieces;
-  uint32_t side1Pieces;
-  uint32_t kings;
-  uint32_t flags;
+    uint32_t side0Pieces;
+    uint32_t side1Pieces;
+    uint32_t kings;
+    uint32_t flags;
 };
 static_assert(sizeof(CheckersPosition) == 16, "CheckersPosition is four 32-bit words");
 
 constexpr bool operator==(const CheckersPosition& a, const CheckersPosition& b) {
-  return a.side0Pieces == b.side0Pieces && a.side1Pieces == b.side1Pieces &&
-         a.kings == b.kings && a.flags == b.flags;
+    return a.side0Pieces == b.side0Pieces && a.side1Pieces == b.side1Pieces && a.kings == b.kings && a.flags == b.flags;
 }
 
 // The square of the piece that must jump again (meaningful only while
 // CapturePendingBit is set).
-constexpr int32_t PendingSquare(uint32_t flags) {
-  return static_cast<int16_t>(static_cast<uint16_t>(flags >> 16));
-}
+constexpr int32_t PendingSquare(uint32_t flags) { return static_cast<int16_t>(static_cast<uint16_t>(flags >> 16)); }
 
 // Side 0 on rows 5 to 7, side 1 on rows 0 to 2, no kings, side 0 to move.
 inline constexpr CheckersPosition OpeningPosition = {0xFFF00000, 0x00000FFF, 0, 0};

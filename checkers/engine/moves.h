@@ -23,7 +23,7 @@
 using CheckersMove = uint32_t;
 
 constexpr CheckersMove MoveCode(int32_t square, int32_t direction) {
-  return (static_cast<uint32_t>(direction) << 16) + static_cast<uint32_t>(square);
+    return (static_cast<uint32_t>(direction) << 16) + static_cast<uint32_t>(square);
 }
 constexpr int32_t MoveSquare(CheckersMove move) { return static_cast<int32_t>(move & 0xFFFF); }
 constexpr int32_t MoveDirection(CheckersMove move) { return static_cast<int32_t>(move >> 16); }

@@ -44,14 +44,13 @@ void BeginSearch(const CheckersPosition& root, int32_t depth);
 //  - a single legal move is returned at once, touching no search state;
 //  - depths above MaxRootDepth are searched at MaxRootDepth.
 // Of equally good moves, the one nearest the end of the shuffled list wins.
-CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_t count,
-                        int32_t depth);
+CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_t count, int32_t depth);
 
 // The value of a node. list and count are the position's legal moves; score
 // is the sum of the gains from the root to this node; bound is the caller's
 // best so far: SearchMax stops as soon as it reaches a value >= bound,
 // SearchMin as soon as it reaches one <= bound.
-int32_t SearchMax(const CheckersPosition& position, const MoveList& list, int32_t count,
-                  int32_t depth, int32_t score, int32_t bound);
-int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_t count,
-                  int32_t depth, int32_t score, int32_t bound);
+int32_t SearchMax(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
+                  int32_t bound);
+int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
+                  int32_t bound);

@@ -20,16 +20,16 @@ inline constexpr int32_t TablePoolSize = 0x100000;
 inline constexpr int32_t TableMiss = INT32_MIN;
 
 struct TranspositionEntry {
-  int32_t next;  // index of the next entry in the same chain, -1 at the end
-  int32_t value;
-  CheckersPosition position;
+    int32_t next;  // index of the next entry in the same chain, -1 at the end
+    int32_t value;
+    CheckersPosition position;
 };
 static_assert(sizeof(TranspositionEntry) == 24, "TranspositionEntry is six 32-bit words");
 
 struct TranspositionTable {
-  int32_t heads[MaxRootDepth][TableBuckets];  // depth 1 in row 0; -1: empty chain
-  TranspositionEntry pool[TablePoolSize];
-  int32_t entryCount;                         // pool entries in use
+    int32_t heads[MaxRootDepth][TableBuckets];  // depth 1 in row 0; -1: empty chain
+    TranspositionEntry pool[TablePoolSize];
+    int32_t entryCount;  // pool entries in use
 };
 
 // The one table, static: about 24.7 MB.

@@ -109,14 +109,16 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
         stuck = true;
         std::string why;
         if (!SaveScreenPng(d, stuckPicture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-        std::printf("desk: no cell opened and no game ended in %llu ms of desk time; the user closes %s "
-                    "(picture: %s)\n",
-                    static_cast<unsigned long long>(scene.stuckMs), player.c_str(), stuckPicture.c_str());
+        std::printf(
+            "desk: no cell opened and no game ended in %llu ms of desk time; the user closes %s "
+            "(picture: %s)\n",
+            static_cast<unsigned long long>(scene.stuckMs), player.c_str(), stuckPicture.c_str());
         d.UserClose(player + " (Alt-Tab to quit)");
     });
     auto started = std::chrono::steady_clock::now();
     MinesDeskRun run = PlayUntilClosed(game, RunWinMain, arguments.c_str());
-    std::string ending = stuck ? player + " made no progress and was closed" : run.endedUnfinished
+    std::string ending = stuck ? player + " made no progress and was closed"
+                         : run.endedUnfinished
                              ? player + " ended with the board unfinished (it met a colour it does not know)"
                              : "the game closed its window after its last game";
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -125,7 +127,8 @@ int RunMinesScene(const SceneSettings& scene, const std::string& player, const s
     if (restartedWonBoards > 0)
         std::printf("desk: %d won boards kept %s clicking at mines it could not prove; the user started a new game\n",
                     restartedWonBoards, player.c_str());
-    if (!scene.pictures.empty()) std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
+    if (!scene.pictures.empty())
+        std::printf("desk: a picture of every finished game is in %s/\n", scene.pictures.c_str());
     std::printf("result: %d games, %d won, %d lost\n", played, won, played - won);
     d.EverySleep(nullptr);
     return played == total ? 0 : 1;
@@ -158,8 +161,7 @@ int main(int argc, char** argv) {
     }
 
     int exitCode = WinMain(nullptr, nullptr, arguments.data(), 0);
-    std::printf("desk: %s ended with exit code %d after %llu ms of desk time, %llu screen locks.\n",
-                player.c_str(), exitCode, static_cast<unsigned long long>(d.NowMs()),
-                static_cast<unsigned long long>(d.LockCount()));
+    std::printf("desk: %s ended with exit code %d after %llu ms of desk time, %llu screen locks.\n", player.c_str(),
+                exitCode, static_cast<unsigned long long>(d.NowMs()), static_cast<unsigned long long>(d.LockCount()));
     return exitCode;
 }

@@ -1,7 +1,6 @@
 #include "games/desk/mines_on_desk.h"
 
-MinesOnDesk::MinesOnDesk(const minesweeper::Settings& settings, int32_t left, int32_t top)
-    : session_(settings) {
+MinesOnDesk::MinesOnDesk(const minesweeper::Settings& settings, int32_t left, int32_t top) : session_(settings) {
     RECT outer{left, top, left + session_.WindowWidth(), top + session_.WindowHeight()};
     window_ = desk::TheDesk().OpenWindow(minesweeper::WindowTitle, outer, this);
 }

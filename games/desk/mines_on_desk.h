@@ -38,7 +38,7 @@ private:
 
 // What happened while a player played the game until it closed.
 struct MinesDeskRun {
-    int runs = 0;               // how often the player was started
+    int runs = 0;                  // how often the player was started
     bool endedUnfinished = false;  // the player ended by itself on a board not won
 };
 

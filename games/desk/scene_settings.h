@@ -11,10 +11,10 @@
 
 struct SceneSettings {
     desk::ScreenConfig screen;
-    std::string game = "none";     // which stand-in runs: none, mines
-    std::string pictures;          // folder for a PNG of the screen after every game
-    uint64_t waitLimitMs = 10000;  // with no game: the user closes the player after this long
-    uint64_t stuckMs = 60000;      // no game ended for this long: the user steps in
+    std::string game = "none";           // which stand-in runs: none, mines
+    std::string pictures;                // folder for a PNG of the screen after every game
+    uint64_t waitLimitMs = 10000;        // with no game: the user closes the player after this long
+    uint64_t stuckMs = 60000;            // no game ended for this long: the user steps in
     std::vector<std::string> gameWords;  // everything else, for the stand-in's own parser
 };
 

@@ -129,4 +129,4 @@ CellLook Board::Look(int row, int col) const {
     return CellLook::Covered;
 }
 
-} // namespace minesweeper
+}  // namespace minesweeper

@@ -13,23 +13,23 @@
 namespace minesweeper {
 
 enum class BoardState : uint8_t {
-    Ready,   // mines laid, nothing opened yet
-    Playing, // at least one cell opened
-    Won,     // every safe cell open
-    Lost,    // a mine was opened
+    Ready,    // mines laid, nothing opened yet
+    Playing,  // at least one cell opened
+    Won,      // every safe cell open
+    Lost,     // a mine was opened
 };
 
 // What the picture shows of one cell.
 enum class CellLook : uint8_t {
-    Covered,      // raised, unopened
-    Flagged,      // raised with a flag (also every mine of a won board)
-    Open,         // opened; Adjacent() tells its number
-    ExplodedMine, // the mine that went off, on red ground
-    Mine,         // another mine of a lost board, on opened ground
+    Covered,       // raised, unopened
+    Flagged,       // raised with a flag (also every mine of a won board)
+    Open,          // opened; Adjacent() tells its number
+    ExplodedMine,  // the mine that went off, on red ground
+    Mine,          // another mine of a lost board, on opened ground
 };
 
 // Rows and columns count from 1, as on the screen.
-using CellRef = std::pair<int, int>; // (row, column)
+using CellRef = std::pair<int, int>;  // (row, column)
 
 class Board {
 public:
@@ -54,7 +54,7 @@ public:
     int Rows() const { return rows_; }
     int Mines() const { return mines_; }
     int Flags() const { return flags_; }
-    int OpenCells() const { return openSafe_; } // safe cells opened so far this game
+    int OpenCells() const { return openSafe_; }  // safe cells opened so far this game
     bool Inside(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= cols_; }
 
     CellLook Look(int row, int col) const;
@@ -81,7 +81,7 @@ private:
     int openSafe_ = 0;
     CellRef exploded_{0, 0};
     BoardState state_ = BoardState::Ready;
-    std::vector<CellRef> pending_; // work list of the flood opening
+    std::vector<CellRef> pending_;  // work list of the flood opening
 };
 
-} // namespace minesweeper
+}  // namespace minesweeper

@@ -34,31 +34,34 @@ void Glyph(Canvas& canvas, int x, int y, const char* const (&rows)[H], uint32_t 
     for (int j = 0; j < H; ++j)
         for (int i = 0; i < W; ++i) {
             const char ch = rows[j][i];
-            if (ch == '#') Put(canvas, x + i, y + j, ink);
-            else if (ch == 'w') Put(canvas, x + i, y + j, White);
-            else if (ch == 'r') Put(canvas, x + i, y + j, Red);
+            if (ch == '#')
+                Put(canvas, x + i, y + j, ink);
+            else if (ch == 'w')
+                Put(canvas, x + i, y + j, White);
+            else if (ch == 'r')
+                Put(canvas, x + i, y + j, Red);
         }
 }
 
 // Bold digits 8 x 11, drawn from (4, 3) of the cell's square. Every digit has ink at
 // glyph (5, 5), which is (9, 8) of the square: the point a reader looks at.
 constexpr const char* Digits[8][11] = {
-    {"....##..", "...###..", "..####..", "....##..", "....##..", "....##..", "....##..", "....##..",
-     "....##..", "..######", "..######"},
-    {".######.", "##....##", "......##", ".....###", "...####.", "..####..", ".###....", "###.....",
-     "##......", "########", "########"},
-    {".######.", "##....##", "......##", "......##", "..#####.", "..#####.", "......##", "......##",
-     "......##", "##....##", ".######."},
-    {"....###.", "...####.", "..##.##.", ".##..##.", "##...##.", "########", "########", ".....##.",
-     ".....##.", ".....##.", ".....##."},
-    {"########", "##......", "##......", "##......", "#######.", ".....###", "......##", "......##",
-     "......##", "##...##.", ".#####.."},
-    {"..#####.", ".##.....", "##......", "##......", "#######.", "########", "##....##", "##....##",
-     "##....##", "##....##", ".######."},
-    {"########", "########", "......##", ".....##.", ".....##.", "....##..", "....##..", "...##...",
-     "...##...", "..##....", "..##...."},
-    {".######.", "##....##", "##....##", "##....##", ".######.", ".######.", "##....##", "##....##",
-     "##....##", "##....##", ".######."},
+    {"....##..", "...###..", "..####..", "....##..", "....##..", "....##..", "....##..", "....##..", "....##..",
+     "..######", "..######"},
+    {".######.", "##....##", "......##", ".....###", "...####.", "..####..", ".###....", "###.....", "##......",
+     "########", "########"},
+    {".######.", "##....##", "......##", "......##", "..#####.", "..#####.", "......##", "......##", "......##",
+     "##....##", ".######."},
+    {"....###.", "...####.", "..##.##.", ".##..##.", "##...##.", "########", "########", ".....##.", ".....##.",
+     ".....##.", ".....##."},
+    {"########", "##......", "##......", "##......", "#######.", ".....###", "......##", "......##", "......##",
+     "##...##.", ".#####.."},
+    {"..#####.", ".##.....", "##......", "##......", "#######.", "########", "##....##", "##....##", "##....##",
+     "##....##", ".######."},
+    {"########", "########", "......##", ".....##.", ".....##.", "....##..", "....##..", "...##...", "...##...",
+     "..##....", "..##...."},
+    {".######.", "##....##", "##....##", "##....##", ".######.", ".######.", "##....##", "##....##", "##....##",
+     "##....##", ".######."},
 };
 
 // A mine 13 x 13, drawn from (2, 2) of the square: black at (9, 8), ground at (1, 1).
@@ -89,9 +92,7 @@ void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
     const int x = CellLeft(c);
     const int y = CellTop(r);
     switch (board.Look(r, c)) {
-    case CellLook::Covered:
-        CoveredSquare(canvas, x, y);
-        break;
+    case CellLook::Covered: CoveredSquare(canvas, x, y); break;
     case CellLook::Flagged:
         CoveredSquare(canvas, x, y);
         Glyph<9, 11>(canvas, x + 4, y + 3, FlagGlyph, Black);
@@ -115,13 +116,13 @@ void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
 
 // Seven-segment digit 13 x 23: segments a to g as rectangles (x, y, w, h).
 constexpr Rect Segments[7] = {
-    {3, 1, 7, 2},   // a, top
-    {10, 3, 2, 7},  // b, top right
-    {10, 12, 2, 8}, // c, bottom right
-    {3, 20, 7, 2},  // d, bottom
-    {1, 12, 2, 8},  // e, bottom left
-    {1, 3, 2, 7},   // f, top left
-    {3, 10, 7, 2},  // g, middle
+    {3, 1, 7, 2},    // a, top
+    {10, 3, 2, 7},   // b, top right
+    {10, 12, 2, 8},  // c, bottom right
+    {3, 20, 7, 2},   // d, bottom
+    {1, 12, 2, 8},   // e, bottom left
+    {1, 3, 2, 7},    // f, top left
+    {3, 10, 7, 2},   // g, middle
 };
 // Lit segments per digit 0..9 (bit 0 = a), and 10 for the minus sign.
 constexpr uint8_t SegmentBits[11] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f, 0x40};
@@ -157,12 +158,14 @@ void Face(Canvas& canvas, int cols, FaceLook look) {
     Bevel(canvas, r.x, r.y, r.w, r.h, 1, Grey, Grey);
     const bool down = look == FaceLook::Pressed;
     Fill(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, Silver);
-    if (down) Bevel(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, 1, Grey, Silver);
-    else Bevel(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, 2, White, Grey);
+    if (down)
+        Bevel(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, 1, Grey, Silver);
+    else
+        Bevel(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, 2, White, Grey);
 
     // The yellow face, a disc of radius 8 around the button's middle (shifted by one
     // pixel while pressed), with a black rim.
-    const int cx2 = 2 * r.x + r.w - 1 + (down ? 2 : 0); // twice the centre, to keep halves exact
+    const int cx2 = 2 * r.x + r.w - 1 + (down ? 2 : 0);  // twice the centre, to keep halves exact
     const int cy2 = 2 * r.y + r.h - 1 + (down ? 2 : 0);
     for (int y = r.y + 2; y < r.y + r.h - 2; ++y)
         for (int x = r.x + 2; x < r.x + r.w - 2; ++x) {
@@ -170,7 +173,7 @@ void Face(Canvas& canvas, int cols, FaceLook look) {
             const int d = dx * dx + dy * dy;
             if (d <= 4 * 64) Put(canvas, x, y, d > 4 * 49 ? Black : Yellow);
         }
-    const int ox = (cx2 + 1) / 2, oy = (cy2 + 1) / 2; // pixel just right/below the centre
+    const int ox = (cx2 + 1) / 2, oy = (cy2 + 1) / 2;  // pixel just right/below the centre
     // Eyes.
     if (look == FaceLook::Lost) {
         for (int i = -1; i <= 1; ++i) {
@@ -178,7 +181,7 @@ void Face(Canvas& canvas, int cols, FaceLook look) {
             Put(canvas, ox + 2 + i, oy - 3 + i, Black), Put(canvas, ox + 2 + i, oy - 3 - i, Black);
         }
     } else if (look == FaceLook::Won) {
-        Fill(canvas, ox - 6, oy - 4, 12, 1, Black); // sunglasses
+        Fill(canvas, ox - 6, oy - 4, 12, 1, Black);  // sunglasses
         Fill(canvas, ox - 5, oy - 4, 4, 3, Black);
         Fill(canvas, ox + 1, oy - 4, 4, 3, Black);
     } else {
@@ -197,7 +200,7 @@ void Face(Canvas& canvas, int cols, FaceLook look) {
     }
 }
 
-} // namespace
+}  // namespace
 
 uint32_t NumberColour(int n) {
     static constexpr uint32_t Colours[8] = {Blue, Green, Red, Navy, Maroon, Teal, Black, Grey};
@@ -238,4 +241,4 @@ void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas) {
         for (int c = 1; c <= cols; ++c) PaintCell(board, canvas, r, c);
 }
 
-} // namespace minesweeper
+}  // namespace minesweeper

@@ -62,7 +62,7 @@ constexpr uint32_t Red = 0xff0000;
 constexpr uint32_t Yellow = 0xffff00;
 constexpr uint32_t Blue = 0x0000ff;
 constexpr uint32_t White = 0xffffff;
-} // namespace colour
+}  // namespace colour
 
 // Colour of the number n (1..8) on an opened cell.
 uint32_t NumberColour(int n);
@@ -71,12 +71,12 @@ enum class FaceLook : uint8_t { Smile, Pressed, Wary, Won, Lost };
 
 // What the top panel shows besides the board.
 struct Panel {
-    int counter; // mines less flags; may be negative
-    int seconds; // shown clipped to 0..999
+    int counter;  // mines less flags; may be negative
+    int seconds;  // shown clipped to 0..999
     FaceLook face;
 };
 
 // Paints the whole window: caption strip, panel and field.
 void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas);
 
-} // namespace minesweeper
+}  // namespace minesweeper

@@ -120,12 +120,16 @@ bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
 
 void Session::Paint(Canvas& canvas) const {
     FaceLook face = FaceLook::Smile;
-    if (board_.State() == BoardState::Won) face = FaceLook::Won;
-    else if (board_.State() == BoardState::Lost) face = FaceLook::Lost;
-    if (facePressed_) face = FaceLook::Pressed;
-    else if (cellPressed_) face = FaceLook::Wary;
+    if (board_.State() == BoardState::Won)
+        face = FaceLook::Won;
+    else if (board_.State() == BoardState::Lost)
+        face = FaceLook::Lost;
+    if (facePressed_)
+        face = FaceLook::Pressed;
+    else if (cellPressed_)
+        face = FaceLook::Wary;
     const Panel panel{board_.Mines() - board_.Flags(), Seconds(), face};
     PaintWindow(board_, panel, canvas);
 }
 
-} // namespace minesweeper
+}  // namespace minesweeper

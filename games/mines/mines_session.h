@@ -20,7 +20,7 @@
 namespace minesweeper {
 
 constexpr const char* WindowTitle = "Minesweeper";
-constexpr int KeyF2 = 113; // virtual-key code that starts a new game
+constexpr int KeyF2 = 113;  // virtual-key code that starts a new game
 
 enum class MouseButton : uint8_t { Left, Right };
 
@@ -61,8 +61,8 @@ public:
     const Board& GetBoard() const { return board_; }
     const Settings& GetSettings() const { return settings_; }
     int FinishedGames() const { return finished_; }
-    int Clicks() const { return clicks_; } // left clicks on the field this game
-    int Seconds() const; // whole seconds from this game's first click to now or to its end
+    int Clicks() const { return clicks_; }  // left clicks on the field this game
+    int Seconds() const;                    // whole seconds from this game's first click to now or to its end
     const std::vector<std::string>& Results() const { return results_; }
     const std::string& LogError() const { return logError_; }
 
@@ -77,7 +77,7 @@ private:
     uint64_t clockMs_ = 0;
     uint64_t firstClickMs_ = 0;
     uint64_t endMs_ = 0;
-    bool started_ = false; // the game's first click has come
+    bool started_ = false;  // the game's first click has come
     int clicks_ = 0;
     int shownSeconds_ = 0;
     int finished_ = 0;
@@ -92,4 +92,4 @@ private:
     std::string logError_;
 };
 
-} // namespace minesweeper
+}  // namespace minesweeper

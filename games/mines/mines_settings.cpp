@@ -26,17 +26,16 @@ std::string RangeError(std::string_view word, std::string_view key, long long lo
     return message;
 }
 
-} // namespace
+}  // namespace
 
 std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
-    Settings s; // every setting not named keeps its default
+    Settings s;  // every setting not named keeps its default
     bool levelGiven = false, colsGiven = false, rowsGiven = false, minesGiven = false;
     std::vector<std::string> seen;
 
     for (const std::string& word : words) {
         const size_t eq = word.find('=');
-        if (eq == std::string::npos || eq == 0)
-            return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
+        if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
         const std::string key = word.substr(0, eq);
         const std::string_view value = std::string_view(word).substr(eq + 1);
         for (const std::string& k : seen)
@@ -46,11 +45,16 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
         long long n = 0;
         if (key == "level") {
             levelGiven = true;
-            if (value == "beginner") s.level = Level::Beginner;
-            else if (value == "intermediate") s.level = Level::Intermediate;
-            else if (value == "expert") s.level = Level::Expert;
-            else if (value == "custom") s.level = Level::Custom;
-            else return "\"" + word + "\": level must be beginner, intermediate, expert or custom";
+            if (value == "beginner")
+                s.level = Level::Beginner;
+            else if (value == "intermediate")
+                s.level = Level::Intermediate;
+            else if (value == "expert")
+                s.level = Level::Expert;
+            else if (value == "custom")
+                s.level = Level::Custom;
+            else
+                return "\"" + word + "\": level must be beginner, intermediate, expert or custom";
         } else if (key == "cols") {
             if (!ParseNumber(value, MinCols, MaxCols, n)) return RangeError(word, key, MinCols, MaxCols);
             s.cols = int(n);
@@ -122,4 +126,4 @@ std::string ParseSettings(std::string_view line, Settings& out) {
     return ParseSettings(words, out);
 }
 
-} // namespace minesweeper
+}  // namespace minesweeper

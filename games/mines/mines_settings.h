@@ -43,4 +43,4 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out);
 // part of one word without its quotes (log="C:\My logs\mines.log").
 std::string ParseSettings(std::string_view line, Settings& out);
 
-} // namespace minesweeper
+}  // namespace minesweeper

@@ -30,7 +30,7 @@ constexpr int DefaultTop = 30;
 
 struct Game {
     minesweeper::Session* session = nullptr;
-    std::vector<uint32_t> pixels; // the outer window, 0xRRGGBB, top row first
+    std::vector<uint32_t> pixels;  // the outer window, 0xRRGGBB, top row first
     int width = 0;
     int height = 0;
     DWORD lastTickMs = 0;
@@ -56,13 +56,13 @@ void Paint(HWND window) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = game.width;
-    info.bmiHeader.biHeight = -game.height; // top-down
+    info.bmiHeader.biHeight = -game.height;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB; // bytes B, G, R, unused: 0xRRGGBB little-endian
+    info.bmiHeader.biCompression = BI_RGB;  // bytes B, G, R, unused: 0xRRGGBB little-endian
     const POINT client = ClientOffset(window);
-    StretchDIBits(dc, -client.x, -client.y, game.width, game.height, 0, 0, game.width, game.height,
-                  game.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, -client.x, -client.y, game.width, game.height, 0, 0, game.width, game.height, game.pixels.data(),
+                  &info, DIB_RGB_COLORS, SRCCOPY);
     EndPaint(window, &ps);
 }
 
@@ -88,11 +88,8 @@ void Mouse(HWND window, LPARAM position, minesweeper::MouseButton button, bool d
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // the picture covers the whole client area; erasing first would flash
+    case WM_PAINT: Paint(window); return 0;
+    case WM_ERASEBKGND: return 1;  // the picture covers the whole client area; erasing first would flash
     case WM_LBUTTONDOWN:
         SetCapture(window);
         Mouse(window, lParam, minesweeper::MouseButton::Left, true);
@@ -101,9 +98,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         ReleaseCapture();
         Mouse(window, lParam, minesweeper::MouseButton::Left, false);
         return 0;
-    case WM_RBUTTONDOWN:
-        Mouse(window, lParam, minesweeper::MouseButton::Right, true);
-        return 0;
+    case WM_RBUTTONDOWN: Mouse(window, lParam, minesweeper::MouseButton::Right, true); return 0;
     case WM_KEYDOWN:
         game.session->Key(int(wParam));
         AfterEvent(window);
@@ -120,8 +115,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         KillTimer(window, TickTimer);
         PostQuitMessage(0);
         return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -145,7 +139,7 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // 1. Settings: the window position here, everything else to the session. The C
@@ -155,8 +149,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::string error;
     for (int i = 1; i < __argc; ++i) {
         const std::string word = __argv[i];
-        if (!ParsePosition(word, "x", left, error) && !ParsePosition(word, "y", top, error))
-            words.push_back(word);
+        if (!ParsePosition(word, "x", left, error) && !ParsePosition(word, "y", top, error)) words.push_back(word);
         if (!error.empty()) return Fail(error);
     }
     minesweeper::Settings settings;
@@ -179,8 +172,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.lpszClassName = ClassName;
     if (!RegisterClassA(&windowClass)) return Fail("cannot register the window class");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    HWND window = CreateWindowExA(0, ClassName, minesweeper::WindowTitle, style, left, top, game.width,
-                                  game.height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, ClassName, minesweeper::WindowTitle, style, left, top, game.width, game.height,
+                                  nullptr, nullptr, instance, nullptr);
     if (!window) return Fail("cannot create the window");
     // The outer rectangle is what the players measure from: make it exact.
     SetWindowPos(window, nullptr, left, top, game.width, game.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -194,9 +187,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     if (outer.left != left || outer.top != top || outer.right - outer.left != game.width ||
         outer.bottom - outer.top != game.height)
-        std::fprintf(stderr, "minesweeper: the window lies at %ld,%ld %ldx%ld, not %d,%d %dx%d\n",
-                     long(outer.left), long(outer.top), long(outer.right - outer.left),
-                     long(outer.bottom - outer.top), left, top, game.width, game.height);
+        std::fprintf(stderr, "minesweeper: the window lies at %ld,%ld %ldx%ld, not %d,%d %dx%d\n", long(outer.left),
+                     long(outer.top), long(outer.right - outer.left), long(outer.bottom - outer.top), left, top,
+                     game.width, game.height);
     UpdateWindow(window);
 
     // 3. The clock and the message loop, until the session closes the window.

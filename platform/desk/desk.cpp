@@ -19,9 +19,7 @@ void BuildSystemPalette(PALETTEENTRY* palette) {
                                        0x800080, 0x008080, 0xc0c0c0, 0xc0dcc0, 0xa6caf0};
     static const uint32_t last[10] = {0xfffbf0, 0xa0a0a4, 0x808080, 0xff0000, 0x00ff00,
                                       0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
-    auto set = [&](int index, uint32_t rgb) {
-        palette[index] = {BYTE(rgb >> 16), BYTE(rgb >> 8), BYTE(rgb), 0};
-    };
+    auto set = [&](int index, uint32_t rgb) { palette[index] = {BYTE(rgb >> 16), BYTE(rgb >> 8), BYTE(rgb), 0}; };
     for (int i = 0; i < 10; ++i) set(i, first[i]), set(246 + i, last[i]);
     int index = 10;
     for (int r = 0; r < 6; ++r)
@@ -31,8 +29,7 @@ void BuildSystemPalette(PALETTEENTRY* palette) {
 }
 
 bool Intersect(const RECT& a, const RECT& b, RECT* out) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (r.left >= r.right || r.top >= r.bottom) return false;
     *out = r;
     return true;
@@ -81,9 +78,7 @@ void Desk::StoreColour(int32_t x, int32_t y, uint32_t colour) {
     uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
     uint32_t r = (colour >> 16) & 0xff, g = (colour >> 8) & 0xff, b = colour & 0xff;
     switch (config_.depth) {
-    case 8:
-        p[0] = NearestPaletteIndex(colour);
-        break;
+    case 8: p[0] = NearestPaletteIndex(colour); break;
     case 15: {
         uint32_t w = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
         p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
@@ -116,8 +111,7 @@ uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
         uint32_t w = p[0] | uint32_t(p[1]) << 8;
         return ((w >> 11) & 31) << 19 | ((w >> 5) & 63) << 10 | (w & 31) << 3;
     }
-    default:
-        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    default: return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
 }
 
@@ -147,8 +141,7 @@ void Desk::PaintRegion(RECT region) {
             for (int32_t x = part.left; x < part.right; ++x) {
                 int32_t wx = x - w->outer.left;
                 uint32_t colour;
-                if (wy >= client.y && wx >= client.x && wx < width - FrameWidth &&
-                    !w->canvas.empty())
+                if (wy >= client.y && wx >= client.x && wx < width - FrameWidth && !w->canvas.empty())
                     colour = w->canvas[size_t(wy) * size_t(width) + size_t(wx)];
                 else if (wy >= FrameWidth && wy < client.y && wx >= FrameWidth && wx < width - FrameWidth)
                     colour = CaptionColour;

@@ -79,8 +79,8 @@ struct Window {
     RECT restored{};  // outer rectangle before minimizing
     bool minimized = false;
     bool destroyed = false;
-    WNDPROC procedure = nullptr;  // windows created through CreateWindowExA
-    WindowOwner* owner = nullptr; // windows of stand-in games
+    WNDPROC procedure = nullptr;   // windows created through CreateWindowExA
+    WindowOwner* owner = nullptr;  // windows of stand-in games
     std::vector<uint32_t> canvas;
     bool pictureDirty = true;
     int32_t redrawDelayPumps = 0;  // a slow game: how many pumps a new picture waits

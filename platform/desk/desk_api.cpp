@@ -13,7 +13,7 @@ namespace {
 // never sleeps still lets time pass.
 constexpr uint32_t PassCostMicros = 5;
 
-HDC const ScreenDc = reinterpret_cast<HDC>(uintptr_t(0x5c)); // any non-null handle serves
+HDC const ScreenDc = reinterpret_cast<HDC>(uintptr_t(0x5c));  // any non-null handle serves
 
 class DeskSurface final : public IDirectDrawSurface {
 public:
@@ -66,8 +66,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     return ATOM(d.classes.size());
 }
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     (void)exStyle, (void)style, (void)parent, (void)menu, (void)instance, (void)param;
     desk::Desk& d = TheDesk();
     for (const WNDCLASSA& cls : d.classes)

@@ -21,8 +21,7 @@ struct View {
     // Only columns showing a face-up card take cards other than kings.
     bool IsTarget(int k) const { return FaceUps(k) > 0; }
     bool HasWaste() const { return p.wasteCount > 0; }
-    uint8_t WasteTop() const
-    {
+    uint8_t WasteTop() const {
         const int count = p.wasteCount < StockWasteBytes ? p.wasteCount : StockWasteBytes;
         const uint8_t byte = p.stockWaste[StockWasteBytes - count];
         return byte < CardCount ? byte : 0;
@@ -30,8 +29,7 @@ struct View {
     bool GoesToFoundation(uint8_t x) const { return p.foundationCount[CardSuit[x]] == CardRank[x]; }
     // No face-down cards, and either empty or built on a king.
     bool IsSettled(int k) const { return !HasFaceDowns(k) && (FaceUps(k) == 0 || CardRank[Base(k)] == KingRank); }
-    int LowestEmpty() const
-    {
+    int LowestEmpty() const {
         for (int k = 0; k < ColumnCount; ++k) {
             if (IsEmpty(k)) {
                 return k;
@@ -47,8 +45,7 @@ bool IsKing(uint8_t x) { return CardRank[x] == KingRank; }
 bool Fits(uint8_t x, uint8_t y) { return CardRank[y] == CardRank[x] + 1 && CardColour[y] != CardColour[x]; }
 
 // Appends while there is room; past MoveListCapacity further moves are dropped.
-void Add(SolitaireMoveList& list, SolitaireMove move)
-{
+void Add(SolitaireMoveList& list, SolitaireMove move) {
     if (list.count < MoveListCapacity) {
         list.moves[list.count++] = move;
     }
@@ -56,8 +53,7 @@ void Add(SolitaireMoveList& list, SolitaireMove move)
 
 // ColumnToColumn (source, slot, k) for every target column k other than the
 // source whose top card accepts the card at that slot.
-void AddRunToTargets(const View& v, SolitaireMoveList& list, int source, int slot)
-{
+void AddRunToTargets(const View& v, SolitaireMoveList& list, int source, int slot) {
     const uint8_t x = v.Slot(source, slot);
     for (int k = 0; k < ColumnCount; ++k) {
         if (k != source && v.IsTarget(k) && Fits(x, v.Top(k))) {
@@ -68,8 +64,7 @@ void AddRunToTargets(const View& v, SolitaireMoveList& list, int source, int slo
 
 // Whole runs that would empty a column with nothing under it; a king-based
 // run there is already where it belongs and stays.
-void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list)
-{
+void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list) {
     for (int m = 0; m < ColumnCount; ++m) {
         if (v.IsTarget(m) && !v.HasFaceDowns(m) && !IsKing(v.Base(m))) {
             AddRunToTargets(v, list, m, 0);
@@ -77,10 +72,9 @@ void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list)
     }
 }
 
-} // namespace
+}  // namespace
 
-int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list)
-{
+int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list) {
     const View v{position};
     list.count = 0;
 

@@ -4,41 +4,33 @@ namespace {
 
 // After a card has left the waste: if the new top's index is below the mark,
 // the mark follows it down (255 once the waste is empty).
-void LowerWasteMark(SolitairePosition& p)
-{
+void LowerWasteMark(SolitairePosition& p) {
     const int newTop = int(p.wasteCount) - 1;
     if (newTop < int(p.wasteMark)) {
         p.wasteMark = uint8_t(newTop);
     }
 }
 
-void PushCard(SolitairePosition& p, int column, uint8_t card)
-{
+void PushCard(SolitairePosition& p, int column, uint8_t card) {
     p.faceUp[column][p.faceUpCount[column]] = card;
     p.faceUpCount[column] += 1;
 }
 
-bool ColumnHasRoom(const SolitairePosition& p, int column, int cards)
-{
+bool ColumnHasRoom(const SolitairePosition& p, int column, int cards) {
     return int(p.faceUpCount[column]) + cards <= SlotsPerColumn;
 }
 
-bool WasteTopPlayable(const SolitairePosition& p)
-{
-    return p.wasteCount >= 1 && p.wasteCount <= StockWasteBytes;
-}
+bool WasteTopPlayable(const SolitairePosition& p) { return p.wasteCount >= 1 && p.wasteCount <= StockWasteBytes; }
 
 // A card may go up when it is a real card code and its foundation still has
 // room; the generator checks the rank itself.
-bool FoundationAccepts(const SolitairePosition& p, uint8_t card)
-{
+bool FoundationAccepts(const SolitairePosition& p, uint8_t card) {
     return card < CardCount && p.foundationCount[CardSuit[card]] < RanksPerSuit;
 }
 
-} // namespace
+}  // namespace
 
-void ApplyMove(SolitairePosition& p, SolitaireMove move)
-{
+void ApplyMove(SolitairePosition& p, SolitaireMove move) {
     const int b = MoveOperand1(move);
     const int c = MoveOperand2(move);
     const int d = MoveOperand3(move);
@@ -146,7 +138,6 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move)
         }
         return;
 
-    default:
-        return;
+    default: return;
     }
 }

@@ -15,18 +15,17 @@ inline constexpr SolitaireMove NoMove = 0xFFFFFFFFu;
 
 // Kinds and their operands (b = byte 1, c = byte 2, d = byte 3).
 enum SolitaireMoveKind : uint8_t {
-    TurnUp = 1,             // b column: turn up the top face-down card
-    WasteToFoundation = 2,  // waste top onto its foundation
-    ColumnToFoundation = 3, // b column: column top onto its foundation
-    FoundationToColumn = 4, // b suit, c column: foundation top back onto a column
-    ColumnToColumn = 5,     // b source, c first slot moved, d destination
-    WasteToColumn = 6,      // b column: waste top onto a column
-    Draw = 7,               // up to CardsPerDraw cards from stock to waste
-    TurnWasteOver = 8,      // the whole waste back into the stock
+    TurnUp = 1,              // b column: turn up the top face-down card
+    WasteToFoundation = 2,   // waste top onto its foundation
+    ColumnToFoundation = 3,  // b column: column top onto its foundation
+    FoundationToColumn = 4,  // b suit, c column: foundation top back onto a column
+    ColumnToColumn = 5,      // b source, c first slot moved, d destination
+    WasteToColumn = 6,       // b column: waste top onto a column
+    Draw = 7,                // up to CardsPerDraw cards from stock to waste
+    TurnWasteOver = 8,       // the whole waste back into the stock
 };
 
-constexpr SolitaireMove MakeMove(uint8_t kind, uint8_t b = 0, uint8_t c = 0, uint8_t d = 0)
-{
+constexpr SolitaireMove MakeMove(uint8_t kind, uint8_t b = 0, uint8_t c = 0, uint8_t d = 0) {
     return SolitaireMove(kind) | SolitaireMove(b) << 8 | SolitaireMove(c) << 16 | SolitaireMove(d) << 24;
 }
 

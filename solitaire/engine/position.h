@@ -22,19 +22,16 @@ inline constexpr int32_t CardsPerDraw = 3;
 namespace card_tables {
 enum Content { Colour, Suit, Rank };
 
-constexpr std::array<uint8_t, CardCount> Build(Content content)
-{
+constexpr std::array<uint8_t, CardCount> Build(Content content) {
     std::array<uint8_t, CardCount> table{};
     for (int code = 0; code < CardCount; ++code) {
         const int suit = code / 13;
-        const int value = content == Colour ? (suit == 1 || suit == 2 ? 1 : 0)
-                        : content == Suit   ? suit
-                                            : code % 13;
+        const int value = content == Colour ? (suit == 1 || suit == 2 ? 1 : 0) : content == Suit ? suit : code % 13;
         table[code] = static_cast<uint8_t>(value);
     }
     return table;
 }
-} // namespace card_tables
+}  // namespace card_tables
 
 // The only source of a card's colour (0 black, 1 red), suit and rank anywhere
 // in the engine, indexed by CardCode 0..51. Built at compile time.
@@ -89,8 +86,7 @@ static_assert(offsetof(SolitairePosition, faceUpCount) == 150);
 static_assert(offsetof(SolitairePosition, spare) == 157);
 
 // All four foundations complete.
-inline bool IsWon(const SolitairePosition& position)
-{
+inline bool IsWon(const SolitairePosition& position) {
     for (int suit = 0; suit < SuitCount; ++suit) {
         if (position.foundationCount[suit] != RanksPerSuit) {
             return false;

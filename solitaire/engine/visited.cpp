@@ -16,10 +16,9 @@ SolitairePosition ChoiceScratch;
 // once at start-up so it is never in that state.
 const bool VisitedEmptiedAtStart = (ClearVisited(), true);
 
-} // namespace
+}  // namespace
 
-uint32_t PositionHash(const SolitairePosition& position)
-{
+uint32_t PositionHash(const SolitairePosition& position) {
     unsigned char bytes[sizeof(SolitairePosition)];
     std::memcpy(bytes, &position, sizeof bytes);
     uint32_t hash = 0;
@@ -32,21 +31,18 @@ uint32_t PositionHash(const SolitairePosition& position)
     return hash;
 }
 
-int32_t VisitedBucket(uint32_t hash)
-{
+int32_t VisitedBucket(uint32_t hash) {
     return int32_t(((hash >> 20) - (hash >> 11) - hash) & uint32_t(VisitedBucketCount - 1));
 }
 
-void ClearVisited()
-{
+void ClearVisited() {
     for (int32_t& head : Visited.bucketHeads) {
         head = -1;
     }
     Visited.entryCount = 0;
 }
 
-int32_t FindVisited(const SolitairePosition& position)
-{
+int32_t FindVisited(const SolitairePosition& position) {
     const int32_t bucket = VisitedBucket(PositionHash(position));
     for (int32_t i = Visited.bucketHeads[bucket]; i >= 0; i = Visited.entries[i].next) {
         const VisitedEntry& entry = Visited.entries[i];
@@ -58,8 +54,7 @@ int32_t FindVisited(const SolitairePosition& position)
     return NotVisited;
 }
 
-void AddVisited(const SolitairePosition& position, int32_t value)
-{
+void AddVisited(const SolitairePosition& position, int32_t value) {
     if (Visited.entryCount >= VisitedEntryCapacity) {
         return;
     }
@@ -72,13 +67,9 @@ void AddVisited(const SolitairePosition& position, int32_t value)
     Visited.entryCount += 1;
 }
 
-const VisitedTable& VisitedContents()
-{
-    return Visited;
-}
+const VisitedTable& VisitedContents() { return Visited; }
 
-SolitaireMove ChooseUnvisitedMove(const SolitairePosition& position)
-{
+SolitaireMove ChooseUnvisitedMove(const SolitairePosition& position) {
     const int32_t count = GenerateMoves(position, ChoiceList);
     for (int32_t i = 0; i < count; ++i) {
         ChoiceScratch = position;

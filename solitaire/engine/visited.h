@@ -15,16 +15,16 @@ inline constexpr int VisitedEntryCapacity = 65536;
 inline constexpr int32_t NotVisited = 2147483647;
 
 struct VisitedEntry {
-    int32_t next;  // next older entry in the same bucket, -1 ends the chain
-    int32_t value; // ChooseUnvisitedMove always stores 0
+    int32_t next;   // next older entry in the same bucket, -1 ends the chain
+    int32_t value;  // ChooseUnvisitedMove always stores 0
     SolitairePosition position;
 };
 
 struct VisitedTable {
-    int32_t bucketHeads[VisitedBucketCount]; // newest entry of each chain, -1 when empty
-    VisitedEntry entries[VisitedEntryCapacity]; // filled from 0 upward, never removed singly
+    int32_t bucketHeads[VisitedBucketCount];     // newest entry of each chain, -1 when empty
+    VisitedEntry entries[VisitedEntryCapacity];  // filled from 0 upward, never removed singly
     int32_t entryCount;
-    int32_t rememberedBucket; // bucket of the latest FindVisited that found nothing
+    int32_t rememberedBucket;  // bucket of the latest FindVisited that found nothing
 };
 
 static_assert(sizeof(VisitedEntry) == 168);

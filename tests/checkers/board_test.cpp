@@ -7,109 +7,109 @@
 namespace {
 
 TEST(CheckersBoardTables, BitTablesAndOffBoardEntries) {
-  EXPECT_EQ(SquareBit[OffBoard], 0u);
-  EXPECT_EQ(BlockedBit[OffBoard], 0xFFFFFFFFu);
-  for (int s = 0; s < 32; ++s) {
-    EXPECT_EQ(SquareBit[s], 1u << s);
-    EXPECT_EQ(BlockedBit[s], 1u << s);
-    EXPECT_EQ(ClearBit[s], ~(1u << s));
-    for (int d = 0; d < 4; ++d) {
-      EXPECT_EQ(NeighbourOrOff[s][d], Neighbour[s][d] < 0 ? OffBoard : Neighbour[s][d]);
+    EXPECT_EQ(SquareBit[OffBoard], 0u);
+    EXPECT_EQ(BlockedBit[OffBoard], 0xFFFFFFFFu);
+    for (int s = 0; s < 32; ++s) {
+        EXPECT_EQ(SquareBit[s], 1u << s);
+        EXPECT_EQ(BlockedBit[s], 1u << s);
+        EXPECT_EQ(ClearBit[s], ~(1u << s));
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(NeighbourOrOff[s][d], Neighbour[s][d] < 0 ? OffBoard : Neighbour[s][d]);
+        }
     }
-  }
 }
 
 TEST(CheckersBoardTables, SampleNeighbourRows) {
-  struct Row {
-    int square;
-    int neighbours[4];
-  };
-  const Row rows[] = {
-      {0, {-1, -1, 4, 5}},     {3, {-1, -1, 7, -1}},   {4, {-1, 0, -1, 8}},
-      {5, {0, 1, 8, 9}},       {11, {7, -1, 15, -1}},  {17, {13, 14, 21, 22}},
-      {20, {-1, 16, -1, 24}},  {28, {-1, 24, -1, -1}}, {31, {26, 27, -1, -1}},
-  };
-  for (const Row& row : rows) {
-    for (int d = 0; d < 4; ++d) {
-      EXPECT_EQ(Neighbour[row.square][d], row.neighbours[d]) << "square " << row.square << " d " << d;
+    struct Row {
+        int square;
+        int neighbours[4];
+    };
+    const Row rows[] = {
+        {0, {-1, -1, 4, 5}},    {3, {-1, -1, 7, -1}},   {4, {-1, 0, -1, 8}},
+        {5, {0, 1, 8, 9}},      {11, {7, -1, 15, -1}},  {17, {13, 14, 21, 22}},
+        {20, {-1, 16, -1, 24}}, {28, {-1, 24, -1, -1}}, {31, {26, 27, -1, -1}},
+    };
+    for (const Row& row : rows) {
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(Neighbour[row.square][d], row.neighbours[d]) << "square " << row.square << " d " << d;
+        }
     }
-  }
 }
 
 // Every neighbour is the diagonal step on the 8x8 board, checked through the
 // board coordinates of the printed layout, and every pair is mutual.
 TEST(CheckersBoardTables, NeighboursAreMutualDiagonalSteps) {
-  const int rowStep[4] = {-1, -1, 1, 1};
-  const int columnStep[4] = {-1, 1, -1, 1};
-  for (int s = 0; s < 32; ++s) {
-    const int row = s / 4;
-    const int column = 2 * (s % 4) + (row % 2 == 0 ? 1 : 0);
-    for (int d = 0; d < 4; ++d) {
-      const int r = row + rowStep[d];
-      const int c = column + columnStep[d];
-      const int expected = (r < 0 || r > 7 || c < 0 || c > 7) ? -1 : 4 * r + c / 2;
-      ASSERT_EQ(Neighbour[s][d], expected) << "square " << s << " d " << d;
-      if (expected >= 0) {
-        EXPECT_EQ(Neighbour[expected][3 - d], s);
-      }
+    const int rowStep[4] = {-1, -1, 1, 1};
+    const int columnStep[4] = {-1, 1, -1, 1};
+    for (int s = 0; s < 32; ++s) {
+        const int row = s / 4;
+        const int column = 2 * (s % 4) + (row % 2 == 0 ? 1 : 0);
+        for (int d = 0; d < 4; ++d) {
+            const int r = row + rowStep[d];
+            const int c = column + columnStep[d];
+            const int expected = (r < 0 || r > 7 || c < 0 || c > 7) ? -1 : 4 * r + c / 2;
+            ASSERT_EQ(Neighbour[s][d], expected) << "square " << s << " d " << d;
+            if (expected >= 0) {
+                EXPECT_EQ(Neighbour[expected][3 - d], s);
+            }
+        }
     }
-  }
 }
 
 TEST(CheckersBoardTables, NeighbourCountsAlongTheEdges) {
-  for (int s = 0; s < 32; ++s) {
-    int count = 0;
-    for (int d = 0; d < 4; ++d) count += Neighbour[s][d] >= 0;
-    const int row = s / 4;
-    const int column = SquareColumn(s);
-    int expected = 4;
-    if (s == 3 || s == 28) {
-      expected = 1;
-    } else if (row == 0 || row == 7 || column == 0 || column == 7) {
-      expected = 2;
+    for (int s = 0; s < 32; ++s) {
+        int count = 0;
+        for (int d = 0; d < 4; ++d) count += Neighbour[s][d] >= 0;
+        const int row = s / 4;
+        const int column = SquareColumn(s);
+        int expected = 4;
+        if (s == 3 || s == 28) {
+            expected = 1;
+        } else if (row == 0 || row == 7 || column == 0 || column == 7) {
+            expected = 2;
+        }
+        EXPECT_EQ(count, expected) << "square " << s;
     }
-    EXPECT_EQ(count, expected) << "square " << s;
-  }
 }
 
 TEST(CheckersBoardPosition, OpeningPosition) {
-  EXPECT_EQ(std::popcount(OpeningPosition.side0Pieces), 12);
-  EXPECT_EQ(std::popcount(OpeningPosition.side1Pieces), 12);
-  EXPECT_EQ(OpeningPosition.side0Pieces, 0xFFF00000u);
-  EXPECT_EQ(OpeningPosition.side1Pieces, 0x00000FFFu);
-  EXPECT_EQ(OpeningPosition.kings, 0u);
-  EXPECT_EQ(OpeningPosition.flags, 0u);
+    EXPECT_EQ(std::popcount(OpeningPosition.side0Pieces), 12);
+    EXPECT_EQ(std::popcount(OpeningPosition.side1Pieces), 12);
+    EXPECT_EQ(OpeningPosition.side0Pieces, 0xFFF00000u);
+    EXPECT_EQ(OpeningPosition.side1Pieces, 0x00000FFFu);
+    EXPECT_EQ(OpeningPosition.kings, 0u);
+    EXPECT_EQ(OpeningPosition.flags, 0u);
 }
 
 TEST(CheckersBoardPosition, InitBoardSetsOpeningAndSeed) {
-  GamePosition = {1, 2, 0, 3};
-  InitBoard(77);
-  EXPECT_EQ(GamePosition, OpeningPosition);
-  const int first = NextRandom();
-  SeedRandom(77);
-  EXPECT_EQ(NextRandom(), first);
+    GamePosition = {1, 2, 0, 3};
+    InitBoard(77);
+    EXPECT_EQ(GamePosition, OpeningPosition);
+    const int first = NextRandom();
+    SeedRandom(77);
+    EXPECT_EQ(NextRandom(), first);
 }
 
 TEST(CheckersBoardPosition, PendingSquareReadsTheHighHalf) {
-  EXPECT_EQ(PendingSquare(CapturePendingBit + (15u << 16)), 15);
-  EXPECT_EQ(PendingSquare(1 + CapturePendingBit + (31u << 16)), 31);
+    EXPECT_EQ(PendingSquare(CapturePendingBit + (15u << 16)), 15);
+    EXPECT_EQ(PendingSquare(1 + CapturePendingBit + (31u << 16)), 31);
 }
 
 // The classic C-runtime sequence, so a seed plays the same on every build.
 TEST(CheckersRandom, SequenceAndRange) {
-  SeedRandom(1);
-  EXPECT_EQ(NextRandom(), 41);
-  EXPECT_EQ(NextRandom(), 18467);
-  EXPECT_EQ(NextRandom(), 6334);
-  SeedRandom(0xFFFFFFFF);
-  int highest = 0;
-  for (int i = 0; i < 100000; ++i) {
-    const int r = NextRandom();
-    ASSERT_GE(r, 0);
-    ASSERT_LE(r, 32767);
-    highest = r > highest ? r : highest;
-  }
-  EXPECT_GT(highest, 32000);
+    SeedRandom(1);
+    EXPECT_EQ(NextRandom(), 41);
+    EXPECT_EQ(NextRandom(), 18467);
+    EXPECT_EQ(NextRandom(), 6334);
+    SeedRandom(0xFFFFFFFF);
+    int highest = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int r = NextRandom();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+        highest = r > highest ? r : highest;
+    }
+    EXPECT_GT(highest, 32000);
 }
 
 }  // namespace

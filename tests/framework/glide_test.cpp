@@ -14,7 +14,7 @@ TEST(GlideArithmetic, StepCounts) {
         float factor;
         int32_t steps;
     } cases[] = {
-        {0, 0, 3.2f, 0},   {1, 0, 3.2f, 3},     {100, 0, 3.2f, 32}, {0, -400, 3.2f, 64},
+        {0, 0, 3.2f, 0},    {1, 0, 3.2f, 3},    {100, 0, 3.2f, 32}, {0, -400, 3.2f, 64},
         {60, 80, 3.2f, 32}, {100, 0, 1.6f, 16}, {400, 0, 1.6f, 32}, {1, 0, 1.6f, 1},
     };
     for (const Case& c : cases)
@@ -119,12 +119,9 @@ TEST_F(GlideOnDesk, UserMovementGuard) {
         std::vector<std::pair<int32_t, int32_t>> userMoves;
         bool ends;
     } cases[] = {
-        {{{32, 0}}, false},
-        {{{33, 0}}, true},
-        {{{0, -33}}, true},
-        {{{20, 0}, {-20, 0}}, false},
-        {{{23, 23}}, true},  // 1058 > 1024
-        {{{22, 22}}, false}, // 968
+        {{{32, 0}}, false},           {{{33, 0}}, true},  {{{0, -33}}, true},
+        {{{20, 0}, {-20, 0}}, false}, {{{23, 23}}, true},  // 1058 > 1024
+        {{{22, 22}}, false},                               // 968
     };
     for (const Case& c : cases) {
         desk::TheDesk().Reset({});

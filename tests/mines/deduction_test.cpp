@@ -24,10 +24,14 @@ MineGrid MakeGrid(const std::vector<std::string>& rows) {
         for (int32_t c = 1; c <= grid.cols; ++c) {
             const char ch = rows[size_t(r - 1)][size_t(c - 1)];
             MineCell& cell = grid.cells[CellIndex(r, c)];
-            if (ch == '.') cell = CellCovered;
-            else if (ch == '*') cell = CellMine;
-            else if (ch == '#') cell = 255;
-            else cell = MineCell(ch - '0');
+            if (ch == '.')
+                cell = CellCovered;
+            else if (ch == '*')
+                cell = CellMine;
+            else if (ch == '#')
+                cell = 255;
+            else
+                cell = MineCell(ch - '0');
         }
     }
     return grid;
@@ -39,7 +43,11 @@ std::vector<std::string> Dump(const MineGrid& grid) {
         std::string row;
         for (int32_t c = 1; c <= grid.cols; ++c) {
             const MineCell cell = grid.cells[CellIndex(r, c)];
-            row += cell == CellCovered ? '.' : cell == CellMine ? '*' : cell == 255 ? '#' : cell <= 8 ? char('0' + cell) : '?';
+            row += cell == CellCovered ? '.'
+                   : cell == CellMine  ? '*'
+                   : cell == 255       ? '#'
+                   : cell <= 8         ? char('0' + cell)
+                                       : '?';
         }
         rows.push_back(row);
     }
@@ -95,28 +103,55 @@ TEST(ChooseCell, DeductionAndNearestSafeCell) {
         const char* what;
         std::vector<std::string> field;
         std::vector<std::string> after;
-        int32_t targetRow, targetCol; // the current target is that cell's point
+        int32_t targetRow, targetCol;  // the current target is that cell's point
         Choice expected;
     };
     const Case cases[] = {
         {"a 1 with one covered neighbour marks it; a 2 on that mine and one more cell marks that too",
-         {"1.2.."}, {"0*0*."}, 1, 1, {false, 1, 5}},
+         {"1.2.."},
+         {"0*0*."},
+         1,
+         1,
+         {false, 1, 5}},
         {"a 2 on the mine and two covered cells is only lowered; both get 1/2, the nearer wins",
-         {"1.2.", "112."}, {"0*1.", "001."}, 1, 4, {false, 1, 4}},
+         {"1.2.", "112."},
+         {"0*1.", "001."},
+         1,
+         4,
+         {false, 1, 4}},
         {"the same at equal distance: the earlier in scan order (lower row)",
-         {"1.2.", "112."}, {"0*1.", "001."}, 1, 1, {false, 2, 4}},
+         {"1.2.", "112."},
+         {"0*1.", "001."},
+         1,
+         1,
+         {false, 2, 4}},
         {"a 1 lowered to 0 by the mine makes its covered neighbours safe; the nearest is chosen",
-         {"1.1..", "111.."}, {"0*0..", "000.."}, 1, 4, {false, 1, 4}},
+         {"1.1..", "111.."},
+         {"0*0..", "000.."},
+         1,
+         4,
+         {false, 1, 4}},
         {"two safe cells at one distance: the lower row wins",
-         {"1.1..", "111.."}, {"0*0..", "000.."}, 1, 5, {false, 2, 4}},
+         {"1.1..", "111.."},
+         {"0*0..", "000.."},
+         1,
+         5,
+         {false, 2, 4}},
         {"a number's covered count leaves its proved mine out: 1/2 there loses to 2/5",
-         {"1.2.##.2.", "112.##..."}, {"0*1.##.2.", "001.##..."}, 1, 4, {false, 2, 7}},
+         {"1.2.##.2.", "112.##..."},
+         {"0*1.##.2.", "001.##..."},
+         1,
+         4,
+         {false, 2, 7}},
         {"safe cells all at one distance from the centre: bottom right wins",
-         {"...", ".0.", "..."}, {"...", ".0.", "..."}, 2, 2, {false, 3, 3}},
+         {"...", ".0.", "..."},
+         {"...", ".0.", "..."},
+         2,
+         2,
+         {false, 3, 3}},
         {"only proved mines left covered: finished", {"1."}, {"0*"}, 1, 1, {true, 0, 0}},
         {"no covered cell at all: finished", {"01", "01"}, {"01", "01"}, 1, 1, {true, 0, 0}},
-        {"more proved mines than the number shows leave it at 255", {"1.1.1"}, {"0*#*0"}, 1, 1,
-         {true, 0, 0}},
+        {"more proved mines than the number shows leave it at 255", {"1.1.1"}, {"0*#*0"}, 1, 1, {true, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -140,9 +175,9 @@ TEST(ChooseCell, SafeTiesInScanOrder) {
         int32_t row, col;
     };
     const Case cases[] = {
-        {{PointOf(3, 2).x, PointOf(3, 2).y + 500}, 3, 3}, // far below: the bottom row ties
-        {{PointOf(2, 1).x - 500, PointOf(2, 1).y}, 3, 1}, // far left: the left column ties
-        {{PointOf(1, 2).x, PointOf(1, 2).y - 500}, 1, 3}, // far above: the top row ties
+        {{PointOf(3, 2).x, PointOf(3, 2).y + 500}, 3, 3},  // far below: the bottom row ties
+        {{PointOf(2, 1).x - 500, PointOf(2, 1).y}, 3, 1},  // far left: the left column ties
+        {{PointOf(1, 2).x, PointOf(1, 2).y - 500}, 1, 3},  // far above: the top row ties
         {PointOf(1, 1), 1, 1},
     };
     for (const Case& k : cases) {
@@ -168,10 +203,9 @@ TEST(ChooseCell, LowerRiskWins) {
         int32_t row, col;
     };
     const Case cases[] = {
-        {false, 2, 5, 2, 2}, // target on X: Y's nearest member
-        {false, 1, 1, 1, 1}, // target on Y
-        {false, 3, 6, 2, 2},
-        {true, 2, 3, 2, 6}, // mirrored: target on X
+        {false, 2, 5, 2, 2},                      // target on X: Y's nearest member
+        {false, 1, 1, 1, 1},                      // target on Y
+        {false, 3, 6, 2, 2}, {true, 2, 3, 2, 6},  // mirrored: target on X
         {true, 1, 7, 1, 7},
     };
     for (const Case& k : cases) {
@@ -195,12 +229,12 @@ TEST(ChooseCell, EqualRisksGoByDistance) {
         ScreenPoint target;
         int32_t row, col;
     };
-    const int32_t midX = (PointOf(2, 1).x + PointOf(2, 6).x) / 2; // 40 from columns 1 and 6
+    const int32_t midX = (PointOf(2, 1).x + PointOf(2, 6).x) / 2;  // 40 from columns 1 and 6
     const Case cases[] = {
         {PointOf(1, 1), 1, 1},
         {PointOf(2, 7), 2, 7},
         {PointOf(3, 1), 3, 1},
-        {{midX, PointOf(2, 1).y}, 3, 1}, // (3,1), (1,1) and (1,6) all at 40: (3,1) comes first
+        {{midX, PointOf(2, 1).y}, 3, 1},  // (3,1), (1,1) and (1,6) all at 40: (3,1) comes first
     };
     for (const Case& k : cases) {
         MineGrid grid = MakeGrid(field);
@@ -223,10 +257,10 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
         {beginner, PointOf(1, 1), 2, 2},
         {beginner, {Left + 5000, Top + 5000}, 8, 8},
         {beginner, {Left - 300, Top - 300}, 2, 2},
-        {beginner, {PointOf(4, 5).x + 15, PointOf(4, 5).y + 15}, 4, 5}, // still cell (4, 5)
-        {beginner, {PointOf(4, 5).x - 1, PointOf(4, 5).y}, 4, 4},       // left of its point
+        {beginner, {PointOf(4, 5).x + 15, PointOf(4, 5).y + 15}, 4, 5},  // still cell (4, 5)
+        {beginner, {PointOf(4, 5).x - 1, PointOf(4, 5).y}, 4, 4},        // left of its point
         {beginner, {faceX, Top + 68}, 2, 4},                             // on the face after a loss
-        {{"....."}, {Left + 5000, Top}, 1, 4},                          // a one-row field stays inside
+        {{"....."}, {Left + 5000, Top}, 1, 4},                           // a one-row field stays inside
         {{".", ".", "."}, {Left, Top + 5000}, 2, 1},
     };
     for (const Case& k : cases) {
@@ -276,4 +310,4 @@ TEST(ChooseCell, RandomNeverTakesAProvedMine) {
     EXPECT_TRUE(seen[2][3] && seen[3][1] && seen[3][2]);
 }
 
-} // namespace
+}  // namespace

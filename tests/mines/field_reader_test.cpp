@@ -73,9 +73,9 @@ TEST(ReadBoard, ColourTable) {
     };
     const Case cases[] = {
         {White, Black, Black, CellCovered},
-        {0xf8fcf8, Black, Black, CellCovered}, // depth-16 highlight
+        {0xf8fcf8, Black, Black, CellCovered},  // depth-16 highlight
         {0xf8f8f8, Black, Black, CellCovered},
-        {0xf7ffff, Silver, Silver, 0},          // not quite white: opened
+        {0xf7ffff, Silver, Silver, 0},  // not quite white: opened
         {Grey, Silver, Silver, 0},
         {Grey, 0x0000ff, Silver, 1},
         {Grey, 0x0000f8, Silver, 1},
@@ -122,10 +122,17 @@ TEST(ReadBoard, EveryDepth) {
         int expected;
     };
     const Case cases[] = {
-        {White, Black, Black, CellCovered}, {Grey, 0x0000ff, Silver, 1}, {Grey, 0x008000, Silver, 2},
-        {Grey, Red, Silver, 3},             {Grey, 0x000080, Silver, 4}, {Grey, 0x800000, Silver, 5},
-        {Grey, 0x008080, Silver, 6},        {Grey, Black, Silver, 7},    {Grey, Grey, Silver, 8},
-        {Grey, Silver, Silver, 0},          {Grey, Black, Red, Exploded},
+        {White, Black, Black, CellCovered},
+        {Grey, 0x0000ff, Silver, 1},
+        {Grey, 0x008000, Silver, 2},
+        {Grey, Red, Silver, 3},
+        {Grey, 0x000080, Silver, 4},
+        {Grey, 0x800000, Silver, 5},
+        {Grey, 0x008080, Silver, 6},
+        {Grey, Black, Silver, 7},
+        {Grey, Grey, Silver, 8},
+        {Grey, Silver, Silver, 0},
+        {Grey, Black, Red, Exploded},
     };
     for (int32_t depth : {8, 15, 16, 24, 32}) {
         TestScreen screen(200, 280, depth, 6);
@@ -134,8 +141,8 @@ TEST(ReadBoard, EveryDepth) {
             PaintProbes(screen, Beginner, 1, 1, k.corner, k.centre, k.ground);
             MineGrid grid = SentinelGrid();
             const ReadOutcome outcome = ReadBoard(Beginner, screen.Frame(), grid);
-            EXPECT_EQ(Outcome(outcome, grid, 1, 1), k.expected) << "depth " << depth << std::hex << " centre "
-                                                                << k.centre << " ground " << k.ground;
+            EXPECT_EQ(Outcome(outcome, grid, 1, 1), k.expected)
+                << "depth " << depth << std::hex << " centre " << k.centre << " ground " << k.ground;
         }
     }
 }
@@ -160,8 +167,8 @@ TEST(ReadBoard, FieldSizeFromTheWindow) {
         EXPECT_EQ(grid.rows, k.rows);
         for (int32_t r = 0; r < GridRows; ++r) {
             for (int32_t c = 0; c < GridColumns; ++c) {
-                const bool frame = r <= k.rows + 1 && c <= k.cols + 1 &&
-                                   (r == 0 || c == 0 || r == k.rows + 1 || c == k.cols + 1);
+                const bool frame =
+                    r <= k.rows + 1 && c <= k.cols + 1 && (r == 0 || c == 0 || r == k.rows + 1 || c == k.cols + 1);
                 const bool field = r >= 1 && r <= k.rows && c >= 1 && c <= k.cols;
                 const MineCell expected = frame ? CellBorder : field ? 0 : Sentinel;
                 ASSERT_EQ(grid.cells[CellIndex(r, c)], expected) << "row " << r << " col " << c;
@@ -174,12 +181,12 @@ TEST(ReadBoard, FieldSizeFromTheWindow) {
 // the grid, rows and cols included, keeps every byte it had.
 TEST(ReadBoard, NoFieldLeavesTheGridAlone) {
     const WindowRect cases[] = {
-        {-32000, -32000, -31840, -31976}, // minimized
-        {0, 0, 41, 251},                  // no column
-        {0, 0, 170, 122},                 // no row
-        {0, 0, 522, 251},                 // 31 columns
-        {0, 0, 170, 507},                 // 25 rows
-        {50, 50, 40, 40},                 // turned inside out
+        {-32000, -32000, -31840, -31976},  // minimized
+        {0, 0, 41, 251},                   // no column
+        {0, 0, 170, 122},                  // no row
+        {0, 0, 522, 251},                  // 31 columns
+        {0, 0, 170, 507},                  // 25 rows
+        {50, 50, 40, 40},                  // turned inside out
     };
     TestScreen screen(8, 8, 32);
     screen.Fill(0xff00ff);
@@ -224,4 +231,4 @@ TEST(ReadBoard, BottomRightFirst) {
             EXPECT_EQ(grid.cells[CellIndex(r, c)], r == 9 && c > 4 ? 0 : Sentinel) << r << "," << c;
 }
 
-} // namespace
+}  // namespace

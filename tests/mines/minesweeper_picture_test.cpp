@@ -194,16 +194,16 @@ TEST(MinesPicture, ProbePointsOfTheSquare) {
     auto at = [&](int row, int col, int dx, int dy) {
         return pixels[size_t(ms::CellTop(row) + dy) * size_t(w) + size_t(ms::CellLeft(col) + dx)];
     };
-    EXPECT_EQ(at(5, 5, 0, 0), 0xffffffu); // covered
-    EXPECT_EQ(at(9, 9, 0, 0), 0xffffffu); // flagged
-    EXPECT_EQ(at(1, 2, 0, 0), 0x808080u); // opened
-    EXPECT_EQ(at(1, 2, 9, 8), 0x0000ffu); // a 1
-    EXPECT_EQ(at(3, 3, 9, 8), 0x000000u); // the mine that went off...
-    EXPECT_EQ(at(3, 3, 1, 1), 0xff0000u); // ...on red ground
-    EXPECT_EQ(at(1, 1, 9, 8), 0x000000u); // another mine...
-    EXPECT_EQ(at(1, 1, 1, 1), 0xc0c0c0u); // ...on grey ground
+    EXPECT_EQ(at(5, 5, 0, 0), 0xffffffu);  // covered
+    EXPECT_EQ(at(9, 9, 0, 0), 0xffffffu);  // flagged
+    EXPECT_EQ(at(1, 2, 0, 0), 0x808080u);  // opened
+    EXPECT_EQ(at(1, 2, 9, 8), 0x0000ffu);  // a 1
+    EXPECT_EQ(at(3, 3, 9, 8), 0x000000u);  // the mine that went off...
+    EXPECT_EQ(at(3, 3, 1, 1), 0xff0000u);  // ...on red ground
+    EXPECT_EQ(at(1, 1, 9, 8), 0x000000u);  // another mine...
+    EXPECT_EQ(at(1, 1, 1, 1), 0xc0c0c0u);  // ...on grey ground
     EXPECT_EQ(session.WindowWidth(), 170);
     EXPECT_EQ(session.WindowHeight(), 251);
 }
 
-} // namespace
+}  // namespace

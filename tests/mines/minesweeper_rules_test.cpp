@@ -86,7 +86,7 @@ TEST(MinesSettings, GoodSettings) {
 TEST(MinesSettings, BadSettingsAreNamed) {
     struct Case {
         const char* line;
-        const char* message; // part of the error
+        const char* message;  // part of the error
     };
     const Case cases[] = {
         {"level=hard", "level must be beginner, intermediate, expert or custom"},
@@ -228,7 +228,7 @@ TEST(MinesRules, LossAndTheFinishedBoard) {
     ms::Session session(ms::Settings{});
     session.NewGameWithMines({{1, 1}, {5, 5}, {9, 9}});
     FlagCell(session, 9, 9);
-    FlagCell(session, 2, 8); // a wrong flag stays a flag
+    FlagCell(session, 2, 8);  // a wrong flag stays a flag
     ClickCell(session, 1, 2);
     ClickCell(session, 5, 5);
     const ms::Board& board = session.GetBoard();
@@ -260,7 +260,7 @@ TEST(MinesRules, PressAndReleaseMustMatch) {
     session.NewGameWithMines({{1, 1}});
     const int x = ms::CellLeft(5) + 8, y = ms::CellTop(5) + 8;
     session.Mouse(x, y, ms::MouseButton::Left, true);
-    session.Mouse(x + 16, y, ms::MouseButton::Left, false); // released on the next cell
+    session.Mouse(x + 16, y, ms::MouseButton::Left, false);  // released on the next cell
     EXPECT_EQ(session.GetBoard().State(), ms::BoardState::Ready);
     EXPECT_EQ(session.Clicks(), 0);
 
@@ -269,9 +269,9 @@ TEST(MinesRules, PressAndReleaseMustMatch) {
     EXPECT_EQ(face.w, 24);
     EXPECT_EQ(face.h, 24);
     session.Mouse(ms::FaceX(9), ms::FaceY, ms::MouseButton::Left, true);
-    session.Mouse(x, y, ms::MouseButton::Left, false); // pressed on the face, released on a cell
+    session.Mouse(x, y, ms::MouseButton::Left, false);  // pressed on the face, released on a cell
     EXPECT_EQ(session.Clicks(), 0);
-    EXPECT_TRUE(session.GetBoard().HasMine(1, 1)); // still the same game
+    EXPECT_TRUE(session.GetBoard().HasMine(1, 1));  // still the same game
 
     // Both corners of the square belong to the cell.
     session.Mouse(ms::CellLeft(5), ms::CellTop(5), ms::MouseButton::Left, true);
@@ -284,7 +284,7 @@ TEST(MinesRules, F2StartsANewGame) {
     ms::Session session(ms::Settings{});
     session.NewGameWithMines({{1, 1}, {9, 9}});
     ClickCell(session, 1, 2);
-    session.Key(114); // F3: nothing
+    session.Key(114);  // F3: nothing
     EXPECT_EQ(session.GetBoard().State(), ms::BoardState::Playing);
     session.Key(ms::KeyF2);
     EXPECT_EQ(session.GetBoard().State(), ms::BoardState::Ready);
@@ -303,7 +303,7 @@ TEST(MinesSession, ResultLogAndClose) {
     EXPECT_EQ(session.LogError(), "");
 
     session.NewGameWithMines({{1, 1}, {9, 9}});
-    session.Tick(5000); // before the first click: not counted
+    session.Tick(5000);  // before the first click: not counted
     ClickCell(session, 1, 2);
     session.Tick(1200);
     ClickCell(session, 9, 8);
@@ -312,7 +312,7 @@ TEST(MinesSession, ResultLogAndClose) {
     ASSERT_EQ(session.GetBoard().State(), ms::BoardState::Lost);
     EXPECT_EQ(session.Results().back(), "lost clicks=3 time=3");
     EXPECT_FALSE(session.WantsClose());
-    session.Tick(10000); // a finished game's time stands still
+    session.Tick(10000);  // a finished game's time stands still
     EXPECT_EQ(session.Seconds(), 3);
 
     ClickFace(session);
@@ -355,19 +355,19 @@ TEST(MinesSession, PictureChangedOnlyWhenItDid) {
     session.NewGameWithMines({{1, 1}, {9, 9}});
     EXPECT_TRUE(session.TakePictureChanged());
     EXPECT_FALSE(session.TakePictureChanged());
-    session.Tick(3000); // no game running: the timer stands
+    session.Tick(3000);  // no game running: the timer stands
     EXPECT_FALSE(session.TakePictureChanged());
     ClickCell(session, 1, 2);
     EXPECT_TRUE(session.TakePictureChanged());
     session.Tick(400);
     EXPECT_FALSE(session.TakePictureChanged());
-    session.Tick(600); // the timer shows 1
+    session.Tick(600);  // the timer shows 1
     EXPECT_TRUE(session.TakePictureChanged());
-    ClickCell(session, 1, 2); // an open cell: only the face's press look came and went
+    ClickCell(session, 1, 2);  // an open cell: only the face's press look came and went
     session.TakePictureChanged();
     session.Mouse(0, 0, ms::MouseButton::Left, true);
     session.Mouse(0, 0, ms::MouseButton::Left, false);
     EXPECT_FALSE(session.TakePictureChanged());
 }
 
-} // namespace
+}  // namespace

@@ -14,11 +14,10 @@ struct TestScreen {
     int32_t depth;
     int32_t pitch;
     std::vector<uint8_t> bytes;
-    std::vector<PixelColour> palette; // depth 8: the colours met so far, by index
+    std::vector<PixelColour> palette;  // depth 8: the colours met so far, by index
 
     TestScreen(int32_t w, int32_t h, int32_t d, int32_t padding = 0)
-        : width(w), height(h), depth(d), pitch(w * ((d + 7) / 8) + padding),
-          bytes(size_t(pitch) * size_t(h), 0) {}
+        : width(w), height(h), depth(d), pitch(w * ((d + 7) / 8) + padding), bytes(size_t(pitch) * size_t(h), 0) {}
 
     // Stores `colour` as the depth holds it (15 and 16 bits keep the top bits).
     void Set(int32_t x, int32_t y, PixelColour colour) {
@@ -57,8 +56,8 @@ struct TestScreen {
     ScreenFrame Frame() const {
         ScreenFrame frame = FrameOverBuffer(bytes.data(), width, height, pitch, depth, ColourNormalisation::Raw);
         for (size_t i = 0; i < palette.size() && i < 256; ++i)
-            frame.palette[i] = PaletteColour{uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8),
-                                             uint8_t(palette[i]), 0};
+            frame.palette[i] =
+                PaletteColour{uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i]), 0};
         return frame;
     }
 };

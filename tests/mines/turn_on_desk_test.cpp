@@ -122,7 +122,8 @@ TEST_F(LusmoorOnDesk, ASlowGameIsNeverClickedTwiceOnTheSameTargetWithoutGliding)
     std::vector<ScreenPoint> presses = Presses();
     for (size_t i = 1; i < presses.size(); ++i)
         if (std::find(runStarts.begin(), runStarts.end(), i) == runStarts.end()) {
-            EXPECT_FALSE(presses[i] == presses[i - 1]) << "press " << i << " repeats " << presses[i].x << "," << presses[i].y;
+            EXPECT_FALSE(presses[i] == presses[i - 1])
+                << "press " << i << " repeats " << presses[i].x << "," << presses[i].y;
         }
 }
 
@@ -205,7 +206,8 @@ TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClicked) {
         desk::TheDesk().ProgramEnded();
         EXPECT_EQ(RunLusmoor(arguments), 0);
         EXPECT_TRUE(Presses().empty());
-        desk::TheDesk().At(desk::TheDesk().NowMs() + 500, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+        desk::TheDesk().At(desk::TheDesk().NowMs() + 500,
+                           [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
     }
 }
 

@@ -7,13 +7,9 @@
 
 namespace {
 
-bool SameBytes(const SolitairePosition& a, const SolitairePosition& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameBytes(const SolitairePosition& a, const SolitairePosition& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(SolitaireMoveCode, OperandBytes)
-{
+TEST(SolitaireMoveCode, OperandBytes) {
     EXPECT_EQ(MakeMove(ColumnToColumn, 2, 3, 5), 5u + 2u * 256 + 3u * 65536 + 5u * 16777216);
     EXPECT_EQ(MakeMove(Draw), 7u);
     EXPECT_EQ(MakeMove(TurnUp, 6), 1u + 6u * 256);
@@ -21,8 +17,7 @@ TEST(SolitaireMoveCode, OperandBytes)
     EXPECT_EQ(MoveKind(NoMove), 255);
 }
 
-TEST(SolitaireApplyMove, DrawMovesThreeInPlace)
-{
+TEST(SolitaireApplyMove, DrawMovesThreeInPlace) {
     SolitairePosition p{};
     PutStock(p, {40, 41, 42, 43, 44});
     PutWaste(p, {10, 11});
@@ -32,15 +27,14 @@ TEST(SolitaireApplyMove, DrawMovesThreeInPlace)
     EXPECT_EQ(p.wasteMark, 2);
     EXPECT_EQ(p.stockWaste[21], 44);
     EXPECT_EQ(p.stockWaste[20], 43);
-    EXPECT_EQ(p.stockWaste[19], 42); // the new waste top
+    EXPECT_EQ(p.stockWaste[19], 42);  // the new waste top
     // Drawn stock bytes keep their cards.
     EXPECT_EQ(p.stockWaste[2], 42);
     EXPECT_EQ(p.stockWaste[4], 44);
     EXPECT_EQ(p.stockWaste[23], 10);
 }
 
-TEST(SolitaireApplyMove, DrawStopsAtAnEmptyStock)
-{
+TEST(SolitaireApplyMove, DrawStopsAtAnEmptyStock) {
     SolitairePosition p{};
     PutStock(p, {30, 31});
     ApplyMove(p, MakeMove(Draw));
@@ -52,8 +46,7 @@ TEST(SolitaireApplyMove, DrawStopsAtAnEmptyStock)
     EXPECT_EQ(p.stockWaste[21], 0);
 }
 
-TEST(SolitaireApplyMove, DrawOnAReadRecord)
-{
+TEST(SolitaireApplyMove, DrawOnAReadRecord) {
     SolitairePosition p{};
     p.stockCount = 1;
     PutWaste(p, {Card(2, 7)});
@@ -65,8 +58,7 @@ TEST(SolitaireApplyMove, DrawOnAReadRecord)
     EXPECT_EQ(p.stockWaste[23], Card(2, 7));
 }
 
-TEST(SolitaireApplyMove, DrawFromAFullStockCopiesOntoItself)
-{
+TEST(SolitaireApplyMove, DrawFromAFullStockCopiesOntoItself) {
     SolitairePosition p{};
     for (int i = 0; i < 24; ++i) {
         p.stockWaste[i] = uint8_t(i + 20);
@@ -79,11 +71,10 @@ TEST(SolitaireApplyMove, DrawFromAFullStockCopiesOntoItself)
     EXPECT_EQ(0, std::memcmp(p.stockWaste, before.stockWaste, 24));
 }
 
-TEST(SolitaireApplyMove, TurnWasteOverThenDrawRebuildsTheWaste)
-{
+TEST(SolitaireApplyMove, TurnWasteOverThenDrawRebuildsTheWaste) {
     const int a = Card(0, 4), b = Card(1, 9), c = Card(3, 12);
     SolitairePosition p{};
-    PutWaste(p, {c, b, a}); // c first laid, a on top
+    PutWaste(p, {c, b, a});  // c first laid, a on top
     p.wasteMark = 1;
     ApplyMove(p, MakeMove(TurnWasteOver));
     EXPECT_EQ(p.stockWaste[0], a);
@@ -98,13 +89,12 @@ TEST(SolitaireApplyMove, TurnWasteOverThenDrawRebuildsTheWaste)
 
     ApplyMove(p, MakeMove(Draw));
     EXPECT_EQ(p.wasteCount, 3);
-    EXPECT_EQ(p.stockWaste[21], a); // the waste top again
+    EXPECT_EQ(p.stockWaste[21], a);  // the waste top again
     EXPECT_EQ(p.stockWaste[22], b);
     EXPECT_EQ(p.stockWaste[23], c);
 }
 
-TEST(SolitaireApplyMove, WasteMarkFollowsPlayedWasteCards)
-{
+TEST(SolitaireApplyMove, WasteMarkFollowsPlayedWasteCards) {
     // The only waste card of a read record, by either kind, leaves mark 255.
     for (SolitaireMove move : {MakeMove(WasteToColumn, 3), MakeMove(WasteToFoundation)}) {
         SCOPED_TRACE(MoveName(move));
@@ -126,11 +116,10 @@ TEST(SolitaireApplyMove, WasteMarkFollowsPlayedWasteCards)
     EXPECT_EQ(p.faceUpCount[0], 2);
     EXPECT_EQ(p.faceUp[0][0], 5);
     EXPECT_EQ(p.faceUp[0][1], 4);
-    EXPECT_EQ(p.stockWaste[19], 5); // played waste bytes stay as they were
+    EXPECT_EQ(p.stockWaste[19], 5);  // played waste bytes stay as they were
 }
 
-TEST(SolitaireApplyMove, CardsGoToTheirSuitsFoundation)
-{
+TEST(SolitaireApplyMove, CardsGoToTheirSuitsFoundation) {
     SolitairePosition p{};
     PutWaste(p, {Card(2, 3)});
     p.foundationCount[2] = 3;
@@ -144,8 +133,7 @@ TEST(SolitaireApplyMove, CardsGoToTheirSuitsFoundation)
     EXPECT_EQ(p.faceDownCount[5], 2);
 }
 
-TEST(SolitaireApplyMove, FoundationToColumnPushesTheFoundationTop)
-{
+TEST(SolitaireApplyMove, FoundationToColumnPushesTheFoundationTop) {
     SolitairePosition p{};
     p.foundationCount[2] = 5;
     PutColumn(p, 1, 0, {Card(0, 5)});
@@ -155,8 +143,7 @@ TEST(SolitaireApplyMove, FoundationToColumnPushesTheFoundationTop)
     EXPECT_EQ(p.faceUp[1][1], 30);
 }
 
-TEST(SolitaireApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
-{
+TEST(SolitaireApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards) {
     SolitairePosition p{};
     PutColumn(p, 2, 3, {Card(1, 9), Card(0, 8), Card(2, 7)});
     PutColumn(p, 4, 0, {Card(3, 12), Card(2, 11), Card(0, 10)});
@@ -167,7 +154,7 @@ TEST(SolitaireApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
     EXPECT_EQ(p.faceUpCount[4], 5);
     EXPECT_EQ(p.faceUp[4][3], Card(0, 8));
     EXPECT_EQ(p.faceUp[4][4], Card(2, 7));
-    EXPECT_EQ(p.faceUp[2][1], Card(0, 8)); // vacated slots keep their cards
+    EXPECT_EQ(p.faceUp[2][1], Card(0, 8));  // vacated slots keep their cards
     EXPECT_EQ(p.faceUp[2][2], Card(2, 7));
 
     ApplyMove(whole, MakeMove(ColumnToColumn, 2, 0, 4));
@@ -178,11 +165,10 @@ TEST(SolitaireApplyMove, ColumnToColumnKeepsOrderAndLeavesFaceDownCards)
     EXPECT_EQ(whole.faceUp[4][5], Card(2, 7));
 }
 
-TEST(SolitaireApplyMove, TurnUpStoresAnUnidentifiedCard)
-{
+TEST(SolitaireApplyMove, TurnUpStoresAnUnidentifiedCard) {
     SolitairePosition p{};
     PutColumn(p, 6, 4, {});
-    p.faceUp[6][0] = 33; // a leftover from earlier play
+    p.faceUp[6][0] = 33;  // a leftover from earlier play
     ApplyMove(p, MakeMove(TurnUp, 6));
     EXPECT_EQ(p.faceUpCount[6], 1);
     EXPECT_EQ(p.faceUp[6][0], 0);
@@ -191,20 +177,19 @@ TEST(SolitaireApplyMove, TurnUpStoresAnUnidentifiedCard)
 
 // Moves outside the contract must leave every byte as it was (and, under a
 // sanitizer, touch nothing outside the record).
-TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing)
-{
+TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing) {
     SolitairePosition base{};
     PutStock(base, {1, 2});
-    PutWaste(base, {3, 60}); // waste top is no card code
+    PutWaste(base, {3, 60});  // waste top is no card code
     base.foundationCount[1] = 13;
-    base.foundationCount[3] = 14; // past complete
-    PutColumn(base, 0, 0, {Card(1, 12)}); // goes to a full foundation
+    base.foundationCount[3] = 14;          // past complete
+    PutColumn(base, 0, 0, {Card(1, 12)});  // goes to a full foundation
     PutColumn(base, 1, 0, {});
-    PutColumn(base, 2, 1, {Card(3, 12), Card(1, 11), Card(0, 10), Card(1, 9), Card(0, 8), Card(1, 7),
-                           Card(0, 6), Card(1, 5), Card(0, 4), Card(1, 3), Card(0, 2), Card(1, 1), Card(3, 0),
-                           0, 0, 0}); // 16 cards: full
+    PutColumn(base, 2, 1,
+              {Card(3, 12), Card(1, 11), Card(0, 10), Card(1, 9), Card(0, 8), Card(1, 7), Card(0, 6), Card(1, 5),
+               Card(0, 4), Card(1, 3), Card(0, 2), Card(1, 1), Card(3, 0), 0, 0, 0});  // 16 cards: full
     PutColumn(base, 3, 0, {Card(2, 5), Card(0, 4)});
-    base.faceUpCount[4] = 17; // past the room
+    base.faceUpCount[4] = 17;  // past the room
 
     SolitairePosition overfull = base;
     overfull.stockCount = 20;
@@ -264,4 +249,4 @@ TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -7,14 +7,13 @@
 
 namespace {
 
-TEST(SolitaireCardTables, SuitBoundariesAndColours)
-{
+TEST(SolitaireCardTables, SuitBoundariesAndColours) {
     struct Case {
         int code, colour, suit, rank;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},   {12, 0, 0, 12}, {13, 1, 1, 0},  {25, 1, 1, 12},
-        {26, 1, 2, 0},  {38, 1, 2, 12}, {39, 0, 3, 0},  {51, 0, 3, 12},
+        {0, 0, 0, 0},  {12, 0, 0, 12}, {13, 1, 1, 0}, {25, 1, 1, 12},
+        {26, 1, 2, 0}, {38, 1, 2, 12}, {39, 0, 3, 0}, {51, 0, 3, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -24,8 +23,7 @@ TEST(SolitaireCardTables, SuitBoundariesAndColours)
     }
 }
 
-TEST(SolitairePosition, FieldsLandOnTheirBytes)
-{
+TEST(SolitairePosition, FieldsLandOnTheirBytes) {
     SolitairePosition p{};
     p.faceUp[4][9] = 0xAB;
     p.faceDownCount[6] = 0xCD;
@@ -37,8 +35,7 @@ TEST(SolitairePosition, FieldsLandOnTheirBytes)
     EXPECT_EQ(bytes[150], 0xEF);
 }
 
-TEST(SolitairePosition, WonOnlyWithFourCompleteFoundations)
-{
+TEST(SolitairePosition, WonOnlyWithFourCompleteFoundations) {
     SolitairePosition p{};
     for (uint8_t& count : p.foundationCount) {
         count = 13;
@@ -48,4 +45,4 @@ TEST(SolitairePosition, WonOnlyWithFourCompleteFoundations)
     EXPECT_FALSE(IsWon(p));
 }
 
-} // namespace
+}  // namespace

@@ -24,16 +24,15 @@ bool RedCard(int card) { return SuitOf(card) == 1 || SuitOf(card) == 2; }
 bool Onto(int x, int y) { return RankOf(y) == RankOf(x) + 1 && RedCard(x) != RedCard(y); }
 
 struct Piles {
-    std::vector<int> stock; // bottom first
-    std::vector<int> waste; // first laid first
-    std::vector<int> hidden[7]; // face-down cards, deepest first
-    std::vector<int> shown[7];  // face-up cards, deepest first
+    std::vector<int> stock;      // bottom first
+    std::vector<int> waste;      // first laid first
+    std::vector<int> hidden[7];  // face-down cards, deepest first
+    std::vector<int> shown[7];   // face-up cards, deepest first
     int foundation[4] = {};
 };
 
 // The table as the screen would show it, with every card known.
-void Write(const Piles& piles, SolitairePosition& p)
-{
+void Write(const Piles& piles, SolitairePosition& p) {
     p.stockCount = uint8_t(piles.stock.size());
     for (size_t i = 0; i < piles.stock.size(); ++i) {
         p.stockWaste[i] = uint8_t(piles.stock[i]);
@@ -54,8 +53,7 @@ void Write(const Piles& piles, SolitairePosition& p)
     }
 }
 
-Piles Deal(std::mt19937& rng)
-{
+Piles Deal(std::mt19937& rng) {
     std::vector<int> deck(52);
     for (int i = 0; i < 52; ++i) {
         deck[i] = i;
@@ -78,8 +76,7 @@ Piles Deal(std::mt19937& rng)
 }
 
 // The same move on the stacks, by the rules of the game.
-void Play(Piles& piles, SolitaireMove m)
-{
+void Play(Piles& piles, SolitaireMove m) {
     const int b = MoveOperand1(m), c = MoveOperand2(m), d = MoveOperand3(m);
     switch (MoveKind(m)) {
     case TurnUp:
@@ -124,8 +121,7 @@ void Play(Piles& piles, SolitaireMove m)
 // The engine's TurnUp leaves an unidentified card and the face-down count
 // as they were; the next reading of the screen would name the card and count
 // one face-down card fewer. Do that here.
-void Reveal(SolitairePosition& p, const Piles& after, SolitaireMove m)
-{
+void Reveal(SolitairePosition& p, const Piles& after, SolitaireMove m) {
     if (MoveKind(m) == TurnUp) {
         const int k = MoveOperand1(m);
         p.faceUp[k][0] = uint8_t(after.shown[k][0]);
@@ -135,8 +131,7 @@ void Reveal(SolitairePosition& p, const Piles& after, SolitaireMove m)
 
 // Where a move may stand in the generator's list: its step times a large
 // number plus its order within the step; -1 when no step offers it.
-int64_t ListKey(const Piles& piles, SolitaireMove m)
-{
+int64_t ListKey(const Piles& piles, SolitaireMove m) {
     auto top = [&](int k) { return piles.shown[k].back(); };
     auto target = [&](int k) { return !piles.shown[k].empty(); };
     auto empty = [&](int k) { return piles.shown[k].empty() && piles.hidden[k].empty(); };
@@ -157,8 +152,7 @@ int64_t ListKey(const Piles& piles, SolitaireMove m)
 
     const int b = MoveOperand1(m), c = MoveOperand2(m), d = MoveOperand3(m);
     switch (MoveKind(m)) {
-    case TurnUp:
-        return b < 7 && !c && !d && piles.shown[b].empty() && !piles.hidden[b].empty() ? key(1, b) : -1;
+    case TurnUp: return b < 7 && !c && !d && piles.shown[b].empty() && !piles.hidden[b].empty() ? key(1, b) : -1;
     case ColumnToColumn: {
         if (b >= 7 || d >= 7 || b == d || c >= int(piles.shown[b].size())) {
             return -1;
@@ -180,14 +174,10 @@ int64_t ListKey(const Piles& piles, SolitaireMove m)
         const int w = piles.waste.back();
         return (RankOf(w) == 12 ? b == lowestEmpty() : target(b) && Onto(w, top(b))) ? key(3, b) : -1;
     }
-    case ColumnToFoundation:
-        return b < 7 && !c && !d && target(b) && up(top(b)) ? key(4, b) : -1;
-    case WasteToFoundation:
-        return !b && !c && !d && !piles.waste.empty() && up(piles.waste.back()) ? key(5) : -1;
-    case Draw:
-        return !b && !c && !d && !piles.stock.empty() ? key(8) : -1;
-    case TurnWasteOver:
-        return !b && !c && !d && piles.stock.empty() && !piles.waste.empty() ? key(8) : -1;
+    case ColumnToFoundation: return b < 7 && !c && !d && target(b) && up(top(b)) ? key(4, b) : -1;
+    case WasteToFoundation: return !b && !c && !d && !piles.waste.empty() && up(piles.waste.back()) ? key(5) : -1;
+    case Draw: return !b && !c && !d && !piles.stock.empty() ? key(8) : -1;
+    case TurnWasteOver: return !b && !c && !d && piles.stock.empty() && !piles.waste.empty() ? key(8) : -1;
     case FoundationToColumn: {
         if (b >= 4 || c >= 7 || d || piles.foundation[b] == 0) {
             return -1;
@@ -202,8 +192,7 @@ int64_t ListKey(const Piles& piles, SolitaireMove m)
 
 // Every move some step offers, in list order, found by trying every code
 // whose unused operands are 0 and whose operands reach one past their range.
-std::vector<SolitaireMove> ReferenceList(const Piles& piles)
-{
+std::vector<SolitaireMove> ReferenceList(const Piles& piles) {
     std::vector<SolitaireMove> codes = {MakeMove(WasteToFoundation), MakeMove(Draw), MakeMove(TurnWasteOver)};
     for (int b = 0; b < 8; ++b) {
         codes.push_back(MakeMove(TurnUp, uint8_t(b)));
@@ -233,8 +222,7 @@ std::vector<SolitaireMove> ReferenceList(const Piles& piles)
     return moves;
 }
 
-bool SamePiles(const Piles& piles, const SolitairePosition& p)
-{
+bool SamePiles(const Piles& piles, const SolitairePosition& p) {
     SolitairePosition shown = p;
     Write(piles, shown);
     return std::memcmp(&shown, &p, sizeof p) == 0;
@@ -242,8 +230,7 @@ bool SamePiles(const Piles& piles, const SolitairePosition& p)
 
 // Bytes outside every count must be what they were: moves never clear the
 // bytes they vacate and write nowhere else.
-void ExpectLeftoversKept(const SolitairePosition& before, const SolitairePosition& after)
-{
+void ExpectLeftoversKept(const SolitairePosition& before, const SolitairePosition& after) {
     for (int i = 0; i < 24; ++i) {
         if (i >= after.stockCount && i < 24 - after.wasteCount) {
             ASSERT_EQ(after.stockWaste[i], before.stockWaste[i]) << "stock/waste byte " << i;
@@ -256,8 +243,7 @@ void ExpectLeftoversKept(const SolitairePosition& before, const SolitairePositio
     }
 }
 
-TEST(SolitaireRandomPlay, GeneratedMovesFollowTheRulesAndKeepTheRecordSound)
-{
+TEST(SolitaireRandomPlay, GeneratedMovesFollowTheRulesAndKeepTheRecordSound) {
     std::mt19937 rng(20240611);
     SolitaireMoveList list;
     int plays = 0;
@@ -307,7 +293,7 @@ TEST(SolitaireRandomPlay, GeneratedMovesFollowTheRulesAndKeepTheRecordSound)
             }
         }
     }
-    EXPECT_GT(plays, 10000); // the plays are long enough to mean something
+    EXPECT_GT(plays, 10000);  // the plays are long enough to mean something
 }
 
-} // namespace
+}  // namespace

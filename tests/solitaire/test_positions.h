@@ -14,8 +14,7 @@
 constexpr CardCode Card(int suit, int rank) { return CardCode(suit * 13 + rank); }
 
 // Column k: `faceDown` hidden cards under `cards`, deepest first.
-inline void PutColumn(SolitairePosition& p, int k, int faceDown, std::initializer_list<int> cards)
-{
+inline void PutColumn(SolitairePosition& p, int k, int faceDown, std::initializer_list<int> cards) {
     p.faceDownCount[k] = uint8_t(faceDown);
     p.faceUpCount[k] = 0;
     for (int card : cards) {
@@ -24,8 +23,7 @@ inline void PutColumn(SolitairePosition& p, int k, int faceDown, std::initialize
 }
 
 // Stock cards from the bottom up.
-inline void PutStock(SolitairePosition& p, std::initializer_list<int> cards)
-{
+inline void PutStock(SolitairePosition& p, std::initializer_list<int> cards) {
     p.stockCount = 0;
     for (int card : cards) {
         p.stockWaste[p.stockCount++] = uint8_t(card);
@@ -33,8 +31,7 @@ inline void PutStock(SolitairePosition& p, std::initializer_list<int> cards)
 }
 
 // Waste cards from the first laid up to the top.
-inline void PutWaste(SolitairePosition& p, std::initializer_list<int> cards)
-{
+inline void PutWaste(SolitairePosition& p, std::initializer_list<int> cards) {
     p.wasteCount = 0;
     for (int card : cards) {
         p.stockWaste[23 - p.wasteCount++] = uint8_t(card);
@@ -42,8 +39,7 @@ inline void PutWaste(SolitairePosition& p, std::initializer_list<int> cards)
 }
 
 // "CC2.0.3" style names so that a failing comparison reads as moves.
-inline std::string MoveName(SolitaireMove m)
-{
+inline std::string MoveName(SolitaireMove m) {
     static const char* const kinds[] = {"?", "TU", "WF", "CF", "FC", "CC", "WC", "DR", "TW"};
     const int kind = MoveKind(m);
     std::string name;
@@ -52,8 +48,10 @@ inline std::string MoveName(SolitaireMove m)
         return name;
     }
     name.append(kinds[kind]);
-    const int operands = kind == ColumnToColumn ? 3 : kind == FoundationToColumn ? 2
-                       : kind == TurnUp || kind == ColumnToFoundation || kind == WasteToColumn ? 1 : 0;
+    const int operands = kind == ColumnToColumn                                                  ? 3
+                         : kind == FoundationToColumn                                            ? 2
+                         : kind == TurnUp || kind == ColumnToFoundation || kind == WasteToColumn ? 1
+                                                                                                 : 0;
     const int values[] = {MoveOperand1(m), MoveOperand2(m), MoveOperand3(m)};
     for (int i = 0; i < operands; ++i) {
         if (i > 0) {
@@ -64,8 +62,7 @@ inline std::string MoveName(SolitaireMove m)
     return name;
 }
 
-inline std::vector<std::string> MoveNames(const SolitaireMove* moves, int count)
-{
+inline std::vector<std::string> MoveNames(const SolitaireMove* moves, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         names.push_back(MoveName(moves[i]));
@@ -73,8 +70,7 @@ inline std::vector<std::string> MoveNames(const SolitaireMove* moves, int count)
     return names;
 }
 
-inline std::vector<std::string> GeneratedNames(const SolitairePosition& p)
-{
+inline std::vector<std::string> GeneratedNames(const SolitairePosition& p) {
     SolitaireMoveList list;
     const int count = GenerateMoves(p, list);
     return MoveNames(list.moves, count);

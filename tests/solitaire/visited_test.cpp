@@ -8,8 +8,7 @@
 
 namespace {
 
-SolitairePosition WithBytes(std::initializer_list<std::pair<int, int>> bytes)
-{
+SolitairePosition WithBytes(std::initializer_list<std::pair<int, int>> bytes) {
     unsigned char raw[160] = {};
     for (auto [index, value] : bytes) {
         raw[index] = uint8_t(value);
@@ -20,14 +19,12 @@ SolitairePosition WithBytes(std::initializer_list<std::pair<int, int>> bytes)
 }
 
 // The first FindVisited miss is what AddVisited files under.
-void Enter(const SolitairePosition& p, int32_t value)
-{
+void Enter(const SolitairePosition& p, int32_t value) {
     ASSERT_EQ(FindVisited(p), NotVisited);
     AddVisited(p, value);
 }
 
-TEST(SolitairePositionHash, KnownValuesAndBuckets)
-{
+TEST(SolitairePositionHash, KnownValuesAndBuckets) {
     struct Case {
         SolitairePosition position;
         uint32_t hash;
@@ -48,8 +45,7 @@ TEST(SolitairePositionHash, KnownValuesAndBuckets)
     }
 }
 
-TEST(SolitaireVisitedTable, FindsWhatWasEnteredAndNothingElse)
-{
+TEST(SolitaireVisitedTable, FindsWhatWasEnteredAndNothingElse) {
     ClearVisited();
     SolitairePosition p{};
     PutColumn(p, 2, 1, {Card(1, 4)});
@@ -70,8 +66,7 @@ TEST(SolitaireVisitedTable, FindsWhatWasEnteredAndNothingElse)
     EXPECT_EQ(VisitedContents().entryCount, 0);
 }
 
-TEST(SolitaireVisitedTable, OneBucketHoldsAChainNewestFirst)
-{
+TEST(SolitaireVisitedTable, OneBucketHoldsAChainNewestFirst) {
     // Two different records that share a bucket.
     const SolitairePosition a = WithBytes({{0, 1}});
     SolitairePosition b{};
@@ -97,8 +92,7 @@ TEST(SolitaireVisitedTable, OneBucketHoldsAChainNewestFirst)
     EXPECT_EQ(FindVisited(b), 2);
 }
 
-TEST(SolitaireVisitedTable, FullTableEntersNothingMore)
-{
+TEST(SolitaireVisitedTable, FullTableEntersNothingMore) {
     ClearVisited();
     for (int i = 0; i < VisitedEntryCapacity; ++i) {
         SolitairePosition p = WithBytes({{0, i & 0xFF}, {1, i >> 8}, {2, 1}});
@@ -122,8 +116,7 @@ TEST(SolitaireVisitedTable, FullTableEntersNothingMore)
     ClearVisited();
 }
 
-TEST(SolitaireChooseUnvisitedMove, TakesTheNextNewCandidateEachCall)
-{
+TEST(SolitaireChooseUnvisitedMove, TakesTheNextNewCandidateEachCall) {
     SolitairePosition p{};
     PutWaste(p, {Card(3, 5)});
     PutColumn(p, 2, 1, {Card(1, 6)});
@@ -149,8 +142,7 @@ TEST(SolitaireChooseUnvisitedMove, TakesTheNextNewCandidateEachCall)
     EXPECT_EQ(FindVisited(p), NotVisited);
 }
 
-TEST(SolitaireChooseUnvisitedMove, SingleCandidateThenNoMove)
-{
+TEST(SolitaireChooseUnvisitedMove, SingleCandidateThenNoMove) {
     ClearVisited();
     SolitairePosition p{};
     p.stockCount = 1;
@@ -165,4 +157,4 @@ TEST(SolitaireChooseUnvisitedMove, SingleCandidateThenNoMove)
     EXPECT_EQ(FindVisited(drawn), 0);
 }
 
-} // namespace
+}  // namespace

@@ -87,9 +87,8 @@ int main(int argc, char** argv) {
         GetWindowRect(window, &r);
         POINT client{0, 0};
         ClientToScreen(window, &client);
-        std::printf("window \"%s\" at %ld,%ld size %ldx%ld client offset %ld,%ld\n", title, long(r.left),
-                    long(r.top), long(r.right - r.left), long(r.bottom - r.top), long(client.x - r.left),
-                    long(client.y - r.top));
+        std::printf("window \"%s\" at %ld,%ld size %ldx%ld client offset %ld,%ld\n", title, long(r.left), long(r.top),
+                    long(r.right - r.left), long(r.bottom - r.top), long(client.x - r.left), long(client.y - r.top));
         return 0;
     }
     if (std::strcmp(command, "gone") == 0) {

@@ -24,92 +24,87 @@ constexpr int32_t BenchDepth = 12;
 constexpr uint32_t BenchSeeds[] = {1, 2, 3, 4};
 
 uint32_t Squares(std::initializer_list<int> squares) {
-  uint32_t mask = 0;
-  for (const int s : squares) mask |= uint32_t{1} << s;
-  return mask;
+    uint32_t mask = 0;
+    for (const int s : squares) mask |= uint32_t{1} << s;
+    return mask;
 }
 
 struct BenchPosition {
-  const char* name;
-  CheckersPosition position;
+    const char* name;
+    CheckersPosition position;
 };
 
 // Side 0 to move in each, as in the player.
 const BenchPosition BenchPositions[] = {
     {"opening", OpeningPosition},
-    {"middle game",
-     {Squares({17, 21, 22, 24, 25, 27, 28, 29, 30, 31}), Squares({0, 1, 2, 5, 6, 8, 9, 11, 13}), 0,
-      0}},
-    {"endgame with kings",
-     {Squares({9, 22, 26}), Squares({3, 7, 28}), Squares({9, 22, 3, 28}), 0}},
+    {"middle game", {Squares({17, 21, 22, 24, 25, 27, 28, 29, 30, 31}), Squares({0, 1, 2, 5, 6, 8, 9, 11, 13}), 0, 0}},
+    {"endgame with kings", {Squares({9, 22, 26}), Squares({3, 7, 28}), Squares({9, 22, 3, 28}), 0}},
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double TimeOneMove(const CheckersPosition& position, uint32_t seed) {
-  SeedRandom(seed);
-  MoveList list;
-  const int32_t count = ListMoves(position, list);
-  const auto start = std::chrono::steady_clock::now();
-  ChooseMove(position, list, count, BenchDepth);
-  return SecondsSince(start);
+    SeedRandom(seed);
+    MoveList list;
+    const int32_t count = ListMoves(position, list);
+    const auto start = std::chrono::steady_clock::now();
+    ChooseMove(position, list, count, BenchDepth);
+    return SecondsSince(start);
 }
 
 int RunBench() {
-  uint64_t totalNodes = 0;
-  double totalSeconds = 0;
-  for (const BenchPosition& bench : BenchPositions) {
-    for (const uint32_t seed : BenchSeeds) {
-      SeedRandom(seed);
-      MoveList list;
-      const int32_t count = ListMoves(bench.position, list);
-      SearchNodeCount = 0;
-      const auto start = std::chrono::steady_clock::now();
-      const CheckersMove move = ChooseMove(bench.position, list, count, BenchDepth);
-      const double seconds = SecondsSince(start);
-      std::printf("%-20s seed %u  move %2d/%d  nodes %10llu  %.3f s\n", bench.name, seed,
-                  MoveSquare(move), MoveDirection(move),
-                  static_cast<unsigned long long>(SearchNodeCount), seconds);
-      totalNodes += SearchNodeCount;
-      totalSeconds += seconds;
+    uint64_t totalNodes = 0;
+    double totalSeconds = 0;
+    for (const BenchPosition& bench : BenchPositions) {
+        for (const uint32_t seed : BenchSeeds) {
+            SeedRandom(seed);
+            MoveList list;
+            const int32_t count = ListMoves(bench.position, list);
+            SearchNodeCount = 0;
+            const auto start = std::chrono::steady_clock::now();
+            const CheckersMove move = ChooseMove(bench.position, list, count, BenchDepth);
+            const double seconds = SecondsSince(start);
+            std::printf("%-20s seed %u  move %2d/%d  nodes %10llu  %.3f s\n", bench.name, seed, MoveSquare(move),
+                        MoveDirection(move), static_cast<unsigned long long>(SearchNodeCount), seconds);
+            totalNodes += SearchNodeCount;
+            totalSeconds += seconds;
+        }
     }
-  }
-  std::printf("nodes: %llu\n", static_cast<unsigned long long>(totalNodes));
-  std::printf("time: %.3f s\n", totalSeconds);
-  std::printf("nodes/s: %.0f\n", totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0);
-  return 0;
+    std::printf("nodes: %llu\n", static_cast<unsigned long long>(totalNodes));
+    std::printf("time: %.3f s\n", totalSeconds);
+    std::printf("nodes/s: %.0f\n", totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0.0);
+    return 0;
 }
 
 int RunMedian(int seeds) {
-  std::vector<double> times;
-  for (int seed = 1; seed <= seeds; ++seed) times.push_back(TimeOneMove(OpeningPosition, seed));
-  std::sort(times.begin(), times.end());
-  std::printf("seeds: %d\n", seeds);
-  std::printf("min: %.3f s\n", times.front());
-  std::printf("median: %.3f s\n", times[times.size() / 2]);
-  std::printf("max: %.3f s\n", times.back());
-  return 0;
+    std::vector<double> times;
+    for (int seed = 1; seed <= seeds; ++seed) times.push_back(TimeOneMove(OpeningPosition, seed));
+    std::sort(times.begin(), times.end());
+    std::printf("seeds: %d\n", seeds);
+    std::printf("min: %.3f s\n", times.front());
+    std::printf("median: %.3f s\n", times[times.size() / 2]);
+    std::printf("max: %.3f s\n", times.back());
+    return 0;
 }
 
 int Usage(const char* problem) {
-  std::fprintf(stderr, "checkers_bench: %s\nusage: checkers_bench\n       checkers_bench median N\n",
-               problem);
-  return 2;
+    std::fprintf(stderr, "checkers_bench: %s\nusage: checkers_bench\n       checkers_bench median N\n", problem);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return RunBench();
-  if (argc == 3 && std::strcmp(argv[1], "median") == 0) {
-    char* end = nullptr;
-    const long seeds = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || seeds < 1 || seeds > 1000) {
-      return Usage("the number of seeds must be a whole number from 1 to 1000");
+    if (argc == 1) return RunBench();
+    if (argc == 3 && std::strcmp(argv[1], "median") == 0) {
+        char* end = nullptr;
+        const long seeds = std::strtol(argv[2], &end, 10);
+        if (end == argv[2] || *end != '\0' || seeds < 1 || seeds > 1000) {
+            return Usage("the number of seeds must be a whole number from 1 to 1000");
+        }
+        return RunMedian(static_cast<int>(seeds));
     }
-    return RunMedian(static_cast<int>(seeds));
-  }
-  return Usage("unknown arguments");
+    return Usage("unknown arguments");
 }

@@ -20,11 +20,10 @@ constexpr int TurnsPerDeal = 200;
 
 struct Deal {
     SolitairePosition start;
-    uint8_t hidden[ColumnCount][ColumnCount]; // face-down cards, deepest first
+    uint8_t hidden[ColumnCount][ColumnCount];  // face-down cards, deepest first
 };
 
-Deal ShuffledDeal(uint32_t seed)
-{
+Deal ShuffledDeal(uint32_t seed) {
     std::mt19937 rng(seed);
     uint8_t deck[CardCount];
     for (int i = 0; i < CardCount; ++i) {
@@ -50,8 +49,7 @@ Deal ShuffledDeal(uint32_t seed)
 }
 
 // Each deal's positions in the order the engine met them.
-std::vector<std::vector<SolitairePosition>> PlayedPositions()
-{
+std::vector<std::vector<SolitairePosition>> PlayedPositions() {
     std::vector<std::vector<SolitairePosition>> deals;
     for (int d = 0; d < DealCount; ++d) {
         Deal deal = ShuffledDeal(uint32_t(1000 + d));
@@ -77,14 +75,12 @@ std::vector<std::vector<SolitairePosition>> PlayedPositions()
     return deals;
 }
 
-const std::vector<std::vector<SolitairePosition>>& Positions()
-{
+const std::vector<std::vector<SolitairePosition>>& Positions() {
     static const std::vector<std::vector<SolitairePosition>> positions = PlayedPositions();
     return positions;
 }
 
-int64_t PositionCount()
-{
+int64_t PositionCount() {
     int64_t count = 0;
     for (const auto& deal : Positions()) {
         count += int64_t(deal.size());
@@ -95,8 +91,7 @@ int64_t PositionCount()
 // One call per iteration, replaying the deals as the turn driver would: the
 // table is emptied at the start of each deal (that fill is timed too) and
 // grows by one entry per turn.
-void BM_ChooseUnvisitedMove(benchmark::State& state)
-{
+void BM_ChooseUnvisitedMove(benchmark::State& state) {
     const auto& deals = Positions();
     size_t deal = 0, turn = 0;
     ClearVisited();
@@ -114,15 +109,14 @@ BENCHMARK(BM_ChooseUnvisitedMove);
 
 // The same positions against a full table of 65,536 other records, so every
 // lookup walks a chain of about 16 entries and nothing more is entered.
-void BM_ChooseUnvisitedMoveFullTable(benchmark::State& state)
-{
+void BM_ChooseUnvisitedMoveFullTable(benchmark::State& state) {
     const auto& deals = Positions();
     ClearVisited();
     for (int i = 0; i < VisitedEntryCapacity; ++i) {
         SolitairePosition filler{};
         filler.stockWaste[0] = uint8_t(i);
         filler.stockWaste[1] = uint8_t(i >> 8);
-        filler.spare[0] = 1; // no position in play has this byte set
+        filler.spare[0] = 1;  // no position in play has this byte set
         if (FindVisited(filler) == NotVisited) {
             AddVisited(filler, 0);
         }
@@ -140,6 +134,6 @@ void BM_ChooseUnvisitedMoveFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_ChooseUnvisitedMoveFullTable);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();
