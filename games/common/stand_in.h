@@ -1,0 +1,94 @@
+#pragma once
+// What every stand-in game offers its front ends. A game is its rules, its picture and
+// its answer to input; a front end (the desk's, or a real Win32 window) owns a window,
+// a kept canvas of the window's outer size, and the clock, and drives the game through
+// this interface alone. Standard library only: the players never include this.
+//
+// Coordinates are outer-window pixels: (0, 0) is the window's outer top-left corner,
+// the point the players measure from. A front end shifts mouse positions by the client
+// offset on their way in, and shows the canvas shifted the same way, so whatever lies
+// under the caption and frame is simply not shown.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// A view of 0xRRGGBB pixels; `pitch` counts pixels from one row to the next. Painting
+// is clipped to width x height.
+struct Canvas {
+    uint32_t* pixels;
+    int width;
+    int height;
+    int pitch;
+};
+
+struct Rect {
+    int x;
+    int y;
+    int w;
+    int h;
+    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// The parts of the picture a Paint call changed. Past its capacity it stands for the
+// whole window, so a front end never misses a change.
+struct ChangedRects {
+    static constexpr int Capacity = 64;
+    Rect rects[Capacity];
+    int count = 0;
+    bool everything = false;
+
+    void Add(Rect r) {
+        if (everything || r.w <= 0 || r.h <= 0) return;
+        if (count == Capacity) {
+            everything = true;
+            return;
+        }
+        rects[count++] = r;
+    }
+    void AddEverything() { everything = true; }
+    void Clear() { count = 0, everything = false; }
+};
+
+enum class MouseButton : uint8_t { Left, Right };
+
+class Game {
+public:
+    virtual ~Game() = default;
+
+    // The window: its exact title and its outer size, fixed for the game's life.
+    virtual const char* Title() const = 0;
+    virtual int WindowWidth() const = 0;
+    virtual int WindowHeight() const = 0;
+
+    // The user starts a new game (as with F2).
+    virtual void NewGame() = 0;
+
+    // True while something waits to be painted.
+    virtual bool PictureChanged() const = 0;
+    // Paints into the kept canvas what changed since the last call and names those
+    // rectangles in `changed`; with `everything` (a fresh canvas) the whole window.
+    virtual void Paint(Canvas& canvas, bool everything, ChangedRects& changed) = 0;
+
+    // A button went down or up at (x, y), outer-window coordinates.
+    virtual void Mouse(int x, int y, MouseButton button, bool down) = 0;
+    // A key went down while the window was in the foreground (virtual-key code).
+    virtual void Key(int virtualKey) = 0;
+    // `elapsedMs` milliseconds of game time have gone by since the last Tick.
+    virtual void Tick(uint32_t elapsedMs) = 0;
+
+    // One line per finished game, oldest first (the same lines the result log gets);
+    // the first word is the outcome: won, lost, drawn or abandoned.
+    virtual const std::vector<std::string>& Results() const = 0;
+    // True once the configured number of games is over and the close delay has passed.
+    virtual bool WantsClose() const = 0;
+    // Empty, or why the result log cannot be written.
+    virtual const std::string& LogError() const = 0;
+};
+
+// Virtual-key code of F2, the key that deals anew in every stand-in.
+constexpr int KeyF2 = 113;
+
+}  // namespace standin
