@@ -2,4 +2,6 @@
 #include "checkers/dravelo.h"
 #include "platform_api.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) { return RunPlayer(DraveloProfile(), arguments); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+    return framework::RunPlayer(checkers::DraveloProfile(), arguments);
+}

@@ -2,4 +2,6 @@
 #include "mines/lusmoor.h"
 #include "platform_api.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) { return RunPlayer(LusmoorProfile(), arguments); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+    return framework::RunPlayer(mines::LusmoorProfile(), arguments);
+}

@@ -2,4 +2,6 @@
 #include "solitaire/quorvin.h"
 #include "platform_api.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) { return RunPlayer(QuorvinProfile(), arguments); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int) {
+    return framework::RunPlayer(solitaire::QuorvinProfile(), arguments);
+}

@@ -3,6 +3,10 @@
 #include "checkers/engine/board.h"
 #include "platform_api.h"
 
+namespace checkers {
+
+using namespace framework;
+
 namespace {
 
 // The board tables, the opening position, and the search's generator seeded from the
@@ -28,3 +32,5 @@ const PlayerProfile Dravelo = {
 }  // namespace
 
 const PlayerProfile& DraveloProfile() { return Dravelo; }
+
+}  // namespace checkers

@@ -2,4 +2,8 @@
 // Dravelo's values and hooks for the host.
 #include "framework/host.h"
 
-const PlayerProfile& DraveloProfile();
+namespace checkers {
+
+const framework::PlayerProfile& DraveloProfile();
+
+}  // namespace checkers

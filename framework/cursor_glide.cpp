@@ -5,6 +5,8 @@
 #include "framework/input.h"
 #include "platform_api.h"
 
+namespace framework {
+
 CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, GlideIdle}; }
 
 int32_t GlideStepCount(int32_t dx, int32_t dy, float glideFactor) {
@@ -57,3 +59,5 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
     if (arrival) arrival(glide);
     return GlideStepResult::PassGoesOn;
 }
+
+}  // namespace framework

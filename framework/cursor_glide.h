@@ -7,6 +7,8 @@
 
 #include "framework/geometry.h"
 
+namespace framework {
+
 struct CursorGlide {
     ScreenPoint start;       // cursor position when the present leg began
     ScreenPoint targets[2];  // [0] press point or click target, [1] release point
@@ -37,3 +39,5 @@ void BeginGlide(CursorGlide& glide, ScreenPoint target, float glideFactor);
 // leg 1, releases at the end of leg 1. Click: moves with SetCursorPos and calls `arrival`
 // when the leg is done, leaving `steps` as it is.
 GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor, void (*arrival)(CursorGlide& glide));
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include "platform_api.h"
 
+namespace framework {
+
 namespace {
 
 struct Display {
@@ -114,3 +116,5 @@ void RefreshPalette() {
 const ScreenFrame& LockedFrame() { return display.frame; }
 
 int32_t FrameDepth() { return display.frame.depth; }
+
+}  // namespace framework

@@ -6,6 +6,8 @@
 
 #include "framework/screen_frame.h"
 
+namespace framework {
+
 // The depth read once at start-up and the normalisation of the player; set before
 // InitDisplay.
 void SetFrameFormat(int32_t depth, ColourNormalisation normalisation);
@@ -25,3 +27,5 @@ void RefreshPalette();
 // The frame of the present lock.
 const ScreenFrame& LockedFrame();
 int32_t FrameDepth();
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace framework {
+
 struct ScreenPoint {
     int32_t x;
     int32_t y;
@@ -19,3 +21,5 @@ struct WindowRect {
     int32_t right;
     int32_t bottom;
 };
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 #include "framework/input.h"
 #include "platform_api.h"
 
+namespace framework {
+
 namespace {
 
 struct HostState {
@@ -136,3 +138,5 @@ int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
     if (profile.cursorBackAtEnd) SetCursorPos(host.startCursor.x, host.startCursor.y);
     return host.exitCode;
 }
+
+}  // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/run_settings.h"
 #include "framework/screen_frame.h"
 
+namespace framework {
+
 // What the player's turn asks of the loop.
 enum class TurnVerdict : uint8_t {
     GoOn,           // the next pass follows
@@ -43,3 +45,5 @@ int RunPlayer(const PlayerProfile& profile, const char* argumentText);
 
 // Where the cursor stood at start-up (players that put it back).
 ScreenPoint StartCursorPosition();
+
+}  // namespace framework

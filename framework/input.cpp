@@ -2,6 +2,8 @@
 
 #include "platform_api.h"
 
+namespace framework {
+
 namespace {
 
 UserDisplacement displacement;
@@ -57,7 +59,6 @@ ScreenPoint CursorPosition() {
 
 void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start}; }
 
-const UserDisplacement& CurrentUserDisplacement() { return displacement; }
 
 void MoveCursorTracked(int32_t x, int32_t y) {
     ScreenPoint p = CursorPosition();
@@ -68,3 +69,5 @@ void MoveCursorTracked(int32_t x, int32_t y) {
 }
 
 bool UserMovedTooFar() { return displacement.sumX * displacement.sumX + displacement.sumY * displacement.sumY > 1024; }
+
+}  // namespace framework

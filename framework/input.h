@@ -7,6 +7,8 @@
 
 #include "framework/geometry.h"
 
+namespace framework {
+
 void MouseLeftDown();
 void MouseLeftUp();
 // Key down, then key up, in two calls.
@@ -25,10 +27,11 @@ struct UserDisplacement {
 
 // Starts measuring from the cursor's start position.
 void ResetUserDisplacement(ScreenPoint start);
-const UserDisplacement& CurrentUserDisplacement();
 // Places the cursor, first adding whatever the user moved since our last placement.
 void MoveCursorTracked(int32_t x, int32_t y);
 // The guard: true once the summed movement is longer than 32 pixels.
 bool UserMovedTooFar();
 
 ScreenPoint CursorPosition();
+
+}  // namespace framework

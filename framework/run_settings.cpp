@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace framework {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -94,3 +96,5 @@ RunSettings ParseCommandLine(const char* argumentText, const char* defaultTitle)
     }
     return settings;
 }
+
+}  // namespace framework

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace framework {
+
 struct RunSettings {
     char targetTitle[260];  // NUL-terminated, at most 259 characters
     bool glideEnabled;
@@ -15,3 +17,5 @@ constexpr int32_t MaxTitleLength = 259;
 // title replaces `defaultTitle`; any other word is read as the glide number. Titles
 // longer than MaxTitleLength are cut there. Never reads past the end of the text.
 RunSettings ParseCommandLine(const char* argumentText, const char* defaultTitle);
+
+}  // namespace framework

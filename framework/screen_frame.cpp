@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace framework {
+
 ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch, int32_t depth,
                             ColourNormalisation normalisation) {
     ScreenFrame frame;
@@ -46,3 +48,5 @@ PixelColour PixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
     if (frame.normalisation == ColourNormalisation::LowBitsSet) colour = (colour & 0xf8f8f8) | 0x070707;
     return colour;
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace framework {
+
 // 0xRRGGBB, top byte zero.
 using PixelColour = uint32_t;
 
@@ -43,3 +45,5 @@ ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, in
 // Colour of the screen point (x, y) in the frame. One address computation and one read;
 // a point outside the surface answers OffSurfaceColour (normalised for Quorvin).
 PixelColour PixelAt(const ScreenFrame& frame, int32_t x, int32_t y);
+
+}  // namespace framework

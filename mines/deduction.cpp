@@ -1,5 +1,11 @@
 #include "mines/deduction.h"
 
+#include "framework/random15.h"
+
+namespace mines {
+
+using namespace framework;
+
 namespace {
 
 struct NeighbourStep {
@@ -39,7 +45,7 @@ int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
     return count;
 }
 
-uint32_t randomState = 1;
+Random15 generator;
 
 }  // namespace
 
@@ -49,12 +55,9 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
     return ax > ay ? ax : ay;
 }
 
-int32_t DrawRandom15() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int32_t>((randomState >> 16) & 0x7fff);
-}
+int32_t DrawRandom15() { return generator.Next(); }
 
-void ResetRandom15(uint32_t seed) { randomState = seed; }
+void ResetRandom15(uint32_t seed) { generator.Seed(seed); }
 
 ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget, bool glideEnabled,
                         ScreenPoint (*readCursor)()) {
@@ -187,3 +190,5 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     }
     return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};  // not reached: pick < covered
 }
+
+}  // namespace mines

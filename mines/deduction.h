@@ -8,13 +8,15 @@
 #include "framework/geometry.h"
 #include "mines/mine_grid.h"
 
+namespace mines {
+
 // Either a field cell (its row, column and cell point) or finished: no covered cell
 // is left to open.
 struct ChooseResult {
     bool finished;
-    int32_t row;         // 1..rows, 0 when finished
-    int32_t col;         // 1..cols, 0 when finished
-    ScreenPoint target;  // CellPoint(left, top, row, col); unset when finished
+    int32_t row;                    // 1..rows, 0 when finished
+    int32_t col;                    // 1..cols, 0 when finished
+    framework::ScreenPoint target;  // CellPoint(left, top, row, col); unset when finished
 };
 
 // The larger of |dx| and |dy|.
@@ -26,11 +28,13 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy);
 // `currentTarget` is where the last choice aimed; distances are measured from it.
 // `readCursor` is called only for the first move of a fresh game with gliding on;
 // the generator is drawn only for a random cell.
-ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget, bool glideEnabled,
-                        ScreenPoint (*readCursor)());
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, framework::ScreenPoint currentTarget,
+                        bool glideEnabled, framework::ScreenPoint (*readCursor)());
 
 // The classic C-runtime generator: 15-bit values 0..32767, state starting at 1 and
 // never seeded from the clock, so every run draws the same sequence.
 int32_t DrawRandom15();
 // Puts the generator back to `seed` (1 is the state a run starts with).
 void ResetRandom15(uint32_t seed = 1);
+
+}  // namespace mines

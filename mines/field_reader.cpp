@@ -1,5 +1,9 @@
 #include "mines/field_reader.h"
 
+namespace mines {
+
+using namespace framework;
+
 namespace {
 
 // Code for the colour at the centre of an opened cell, or -1 when it is not one of
@@ -57,3 +61,5 @@ ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid
     }
     return ReadOutcome::Complete;
 }
+
+}  // namespace mines

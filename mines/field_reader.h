@@ -8,6 +8,8 @@
 #include "framework/screen_frame.h"
 #include "mines/mine_grid.h"
 
+namespace mines {
+
 enum class ReadOutcome : uint8_t {
     Complete,            // every field cell was read
     Exploded,            // a mine went off: the game is lost
@@ -17,8 +19,8 @@ enum class ReadOutcome : uint8_t {
 
 // Field size from the outer window rectangle, rounded down (arithmetic shift, so a
 // window smaller than the margins gives a negative count).
-constexpr int32_t FieldColumns(const WindowRect& rect) { return (rect.right - rect.left - 26) >> 4; }
-constexpr int32_t FieldRows(const WindowRect& rect) { return (rect.bottom - rect.top - 107) >> 4; }
+constexpr int32_t FieldColumns(const framework::WindowRect& rect) { return (rect.right - rect.left - 26) >> 4; }
+constexpr int32_t FieldRows(const framework::WindowRect& rect) { return (rect.bottom - rect.top - 107) >> 4; }
 
 // Reads the field of the game window `rect` from `frame` into `grid`.
 //
@@ -31,4 +33,6 @@ constexpr int32_t FieldRows(const WindowRect& rect) { return (rect.bottom - rect
 // or more than MaxFieldColumns columns (a minimized window, for one). Nothing is read
 // and the grid, rows and cols included, is left exactly as it was; the caller skips
 // the pass.
-ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid& grid);
+ReadOutcome ReadBoard(const framework::WindowRect& rect, const framework::ScreenFrame& frame, MineGrid& grid);
+
+}  // namespace mines

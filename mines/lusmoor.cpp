@@ -2,6 +2,10 @@
 
 #include "mines/turn.h"
 
+namespace mines {
+
+using namespace framework;
+
 namespace {
 
 const PlayerProfile Lusmoor = {
@@ -23,3 +27,5 @@ const PlayerProfile Lusmoor = {
 }  // namespace
 
 const PlayerProfile& LusmoorProfile() { return Lusmoor; }
+
+}  // namespace mines

@@ -2,4 +2,8 @@
 // Lusmoor's values and hooks for the host.
 #include "framework/host.h"
 
-const PlayerProfile& LusmoorProfile();
+namespace mines {
+
+const framework::PlayerProfile& LusmoorProfile();
+
+}  // namespace mines

@@ -6,6 +6,8 @@
 
 #include "framework/geometry.h"
 
+namespace mines {
+
 // What one cell shows. 0 to 8 are opened cells with that many mines around them; a
 // number lowered below 0 by the deduction wraps to 255, which counts as no number.
 using MineCell = uint8_t;
@@ -32,10 +34,12 @@ static_assert(sizeof(MineGrid) == GridRows * GridColumns + 8);
 constexpr int32_t CellIndex(int32_t r, int32_t c) { return r * GridColumns + c; }
 
 // The screen point a cell is probed around and clicked at; r and c count from 1.
-constexpr ScreenPoint CellPoint(int32_t left, int32_t top, int32_t r, int32_t c) {
-    return ScreenPoint{left + 8 + 16 * c, top + 88 + 16 * r};
+constexpr framework::ScreenPoint CellPoint(int32_t left, int32_t top, int32_t r, int32_t c) {
+    return framework::ScreenPoint{left + 8 + 16 * c, top + 88 + 16 * r};
 }
 
-constexpr ScreenPoint CellPoint(const WindowRect& rect, int32_t r, int32_t c) {
+constexpr framework::ScreenPoint CellPoint(const framework::WindowRect& rect, int32_t r, int32_t c) {
     return CellPoint(rect.left, rect.top, r, c);
 }
+
+}  // namespace mines

@@ -5,6 +5,10 @@
 #include "mines/field_reader.h"
 #include "platform_api.h"
 
+namespace mines {
+
+using namespace framework;
+
 namespace {
 
 // Gliding off, a target is clicked once and then only pointed at while the game has
@@ -102,3 +106,5 @@ void MinesArrival(CursorGlide& glide) {
     else
         SetCursorPos(glide.targets[0].x, glide.targets[0].y);
 }
+
+}  // namespace mines

@@ -11,6 +11,8 @@
 #include "framework/run_settings.h"
 #include "framework/screen_frame.h"
 
+namespace mines {
+
 enum class PlayState : uint8_t { Waiting = 0, Playing = 1, Finished = 2 };
 
 // Back to the state of a program just started: waiting, aiming at the start cursor
@@ -19,10 +21,12 @@ void ResetMinesPlay();
 // The game window was seen for the first time.
 void StartMinesPlay();
 
-TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
-                      CursorGlide& glide);
-TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide);
-void MinesArrival(CursorGlide& glide);
+framework::TurnVerdict MinesTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                 const framework::RunSettings& settings, framework::CursorGlide& glide);
+framework::TurnVerdict MinesActStep(const framework::RunSettings& settings, framework::CursorGlide& glide);
+void MinesArrival(framework::CursorGlide& glide);
 
 PlayState CurrentPlayState();
-ScreenPoint CurrentMinesTarget();
+framework::ScreenPoint CurrentMinesTarget();
+
+}  // namespace mines

@@ -2,6 +2,10 @@
 
 #include "solitaire/engine/visited.h"
 
+namespace solitaire {
+
+using namespace framework;
+
 namespace {
 
 // A new game window starts a new deal: nothing produced before counts.
@@ -26,3 +30,5 @@ const PlayerProfile Quorvin = {
 }  // namespace
 
 const PlayerProfile& QuorvinProfile() { return Quorvin; }
+
+}  // namespace solitaire

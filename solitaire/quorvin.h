@@ -2,4 +2,8 @@
 // Quorvin's values and hooks for the host.
 #include "framework/host.h"
 
-const PlayerProfile& QuorvinProfile();
+namespace solitaire {
+
+const framework::PlayerProfile& QuorvinProfile();
+
+}  // namespace solitaire

@@ -1,9 +1,13 @@
 #include "checkers/engine/board.h"
 
+#include "framework/random15.h"
+
+namespace checkers {
+
 CheckersPosition GamePosition = OpeningPosition;
 
 namespace {
-uint32_t randomState = 1;
+framework::Random15 generator;
 }
 
 void InitBoard(uint32_t seed) {
@@ -11,9 +15,8 @@ void InitBoard(uint32_t seed) {
     GamePosition = OpeningPosition;
 }
 
-void SeedRandom(uint32_t seed) { randomState = seed; }
+void SeedRandom(uint32_t seed) { generator.Seed(seed); }
 
-int32_t NextRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int32_t>((randomState >> 16) & 0x7FFF);
-}
+int32_t NextRandom() { return generator.Next(); }
+
+}  // namespace checkers

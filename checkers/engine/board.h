@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace checkers {
+
 // Squares. The 32 dark squares are numbered 0 to 31, four to a row, row 0 at
 // the top of the board as the game draws it. Square s is bit s of every mask.
 // Even rows hold their dark squares in columns 1, 3, 5, 7; odd rows in 0, 2, 4, 6.
@@ -119,3 +121,5 @@ void InitBoard(uint32_t seed);
 // bits 16-30 of the state, 0 to 32767.
 void SeedRandom(uint32_t seed);
 int32_t NextRandom();
+
+}  // namespace checkers

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace checkers {
+
 int32_t ManCaptureValue = 0;
 int32_t KingCaptureValue = 0;
 int32_t PromotionValue = 0;
@@ -136,3 +138,5 @@ int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
     }
     return (position.flags & SideToMoveBit) ? -gain : gain;
 }
+
+}  // namespace checkers

@@ -18,6 +18,8 @@
 
 #include "checkers/engine/board.h"
 
+namespace checkers {
+
 // A move: (direction << 16) + square the piece starts from. Whether it is a
 // step or a jump follows from the position it is played in.
 using CheckersMove = uint32_t;
@@ -60,3 +62,5 @@ int32_t MakeMove(CheckersPosition& position, CheckersMove move);
 
 // The gain MakeMove would return for the same move, without playing it.
 int32_t MoveGain(const CheckersPosition& position, CheckersMove move);
+
+}  // namespace checkers

@@ -2,6 +2,8 @@
 
 #include "checkers/engine/moves.h"
 
+namespace checkers {
+
 uint64_t Perft(const CheckersPosition& position, int32_t depth) {
     if (depth <= 0) return 1;
     MoveList list;
@@ -23,3 +25,5 @@ uint64_t Perft(const CheckersPosition& position, int32_t depth) {
     }
     return total;
 }
+
+}  // namespace checkers

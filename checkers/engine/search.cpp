@@ -1,5 +1,7 @@
 #include "checkers/engine/search.h"
 
+namespace checkers {
+
 int32_t WinScore[MaxRootDepth + 1];
 int32_t LossScore[MaxRootDepth + 1];
 int32_t TableDepthFloor = 0;
@@ -152,3 +154,5 @@ int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_
     if (useTable) StoreEntry(position, depth, bucket, best);
     return best;
 }
+
+}  // namespace checkers

@@ -16,6 +16,8 @@
 #include "checkers/engine/moves.h"
 #include "checkers/engine/transposition.h"
 
+namespace checkers {
+
 // WinScore[i] = 256 * 2^i and LossScore[i] = -WinScore[i], filled for depths 0
 // to the root depth by every search. A maximising node without moves is worth
 // LossScore[depth], a minimising one WinScore[depth], with nothing added for
@@ -54,3 +56,5 @@ int32_t SearchMax(const CheckersPosition& position, const MoveList& list, int32_
                   int32_t bound);
 int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
                   int32_t bound);
+
+}  // namespace checkers

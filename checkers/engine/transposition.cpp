@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace checkers {
+
 TranspositionTable SearchTable;
 
 namespace {
@@ -50,3 +52,5 @@ void ClearTable(int32_t depth) {
     }
     SearchTable.entryCount = 0;
 }
+
+}  // namespace checkers

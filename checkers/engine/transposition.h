@@ -8,6 +8,8 @@
 
 #include "checkers/engine/board.h"
 
+namespace checkers {
+
 // The deepest root the search takes. The win and loss scores are 256 * 2^depth
 // and must fit a signed 32-bit value, which holds up to depth 22.
 inline constexpr int32_t MaxRootDepth = 22;
@@ -54,3 +56,5 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, uint32_t bucket
 // as they are: a search never looks below its own root depth. The pool
 // entries themselves are not cleared.
 void ClearTable(int32_t depth);
+
+}  // namespace checkers

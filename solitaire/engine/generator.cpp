@@ -1,5 +1,7 @@
 #include "solitaire/engine/generator.h"
 
+namespace solitaire {
+
 namespace {
 
 constexpr int KingRank = 12;
@@ -181,3 +183,5 @@ int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list
 
     return list.count;
 }
+
+}  // namespace solitaire

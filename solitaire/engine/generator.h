@@ -7,6 +7,8 @@
 #include "solitaire/engine/moves.h"
 #include "solitaire/engine/position.h"
 
+namespace solitaire {
+
 // Room in a move list. A position that keeps the record's invariants and
 // holds each card at most once gives fewer than 200 moves.
 inline constexpr int MoveListCapacity = 598;
@@ -23,3 +25,5 @@ struct SolitaireMoveList {
 // room and bytes that are no card code are read as if clamped (a count to its
 // room, a byte to 0), so no read leaves the record or a card table either.
 int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list);
+
+}  // namespace solitaire

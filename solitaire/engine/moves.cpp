@@ -1,5 +1,7 @@
 #include "solitaire/engine/moves.h"
 
+namespace solitaire {
+
 namespace {
 
 // After a card has left the waste: if the new top's index is below the mark,
@@ -141,3 +143,5 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move) {
     default: return;
     }
 }
+
+}  // namespace solitaire

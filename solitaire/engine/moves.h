@@ -5,6 +5,8 @@
 
 #include "solitaire/engine/position.h"
 
+namespace solitaire {
+
 // A move in one 32-bit value: byte 0 is the kind, bytes 1 to 3 its operands
 // (0 where a kind does not use one).
 using SolitaireMove = uint32_t;
@@ -45,3 +47,5 @@ constexpr uint8_t MoveOperand3(SolitaireMove move) { return uint8_t(move >> 24);
 // a column moved onto itself) leaves the position unchanged, so no move ever
 // reads or writes outside the 160-byte record.
 void ApplyMove(SolitairePosition& position, SolitaireMove move);
+
+}  // namespace solitaire

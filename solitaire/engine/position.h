@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace solitaire {
+
 // A card as suit * 13 + rank. Rank 0 is the ace, 12 the king; suits 0 and 3
 // are black, 1 and 2 red. An empty slot or an unseen card is also stored as 0:
 // only the counts of the record say which slots hold cards.
@@ -94,3 +96,5 @@ inline bool IsWon(const SolitairePosition& position) {
     }
     return true;
 }
+
+}  // namespace solitaire

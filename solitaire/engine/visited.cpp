@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace solitaire {
+
 namespace {
 
 VisitedTable Visited;
@@ -81,3 +83,5 @@ SolitaireMove ChooseUnvisitedMove(const SolitairePosition& position) {
     }
     return NoMove;
 }
+
+}  // namespace solitaire

@@ -8,6 +8,8 @@
 #include "solitaire/engine/moves.h"
 #include "solitaire/engine/position.h"
 
+namespace solitaire {
+
 inline constexpr int VisitedBucketCount = 4096;
 inline constexpr int VisitedEntryCapacity = 65536;
 
@@ -58,3 +60,5 @@ const VisitedTable& VisitedContents();
 // is entered. NoMove when every candidate leads somewhere already seen or
 // there is no candidate. The position passed in is not changed or entered.
 SolitaireMove ChooseUnvisitedMove(const SolitairePosition& position);
+
+}  // namespace solitaire

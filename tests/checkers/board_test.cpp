@@ -4,6 +4,8 @@
 
 #include "checkers/engine/board.h"
 
+using namespace checkers;
+
 namespace {
 
 TEST(CheckersBoardTables, BitTablesAndOffBoardEntries) {

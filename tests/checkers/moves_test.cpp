@@ -8,6 +8,8 @@
 #include "checkers/engine/moves.h"
 #include "test_positions.h"
 
+using namespace checkers;
+
 namespace {
 
 std::vector<CheckersMove> Listed(const CheckersPosition& position) {

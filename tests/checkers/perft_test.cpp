@@ -10,6 +10,8 @@
 
 #include "checkers/engine/perft.h"
 
+using namespace checkers;
+
 namespace {
 
 // Cells: 0 empty; 1 man and 2 king of side 0 (moving up, towards row 0);

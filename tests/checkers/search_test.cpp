@@ -7,6 +7,8 @@
 #include "checkers/engine/search.h"
 #include "test_positions.h"
 
+using namespace checkers;
+
 namespace {
 
 constexpr CheckersMove M(int square, int direction) { return MoveCode(square, direction); }

@@ -7,6 +7,8 @@
 #include "checkers/engine/board.h"
 #include "checkers/engine/moves.h"
 
+using namespace checkers;
+
 inline uint32_t Squares(std::initializer_list<int> squares) {
     uint32_t mask = 0;
     for (const int s : squares) mask |= uint32_t{1} << s;

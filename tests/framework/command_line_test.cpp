@@ -4,6 +4,8 @@
 
 #include "framework/run_settings.h"
 
+using namespace framework;
+
 namespace {
 
 struct CommandLineCase {

@@ -6,6 +6,8 @@
 #include "framework/cursor_glide.h"
 #include "framework/input.h"
 
+using namespace framework;
+
 namespace {
 
 TEST(GlideArithmetic, StepCounts) {

@@ -10,6 +10,11 @@
 #include "mines/lusmoor.h"
 #include "solitaire/quorvin.h"
 
+using namespace framework;
+using namespace mines;
+using namespace solitaire;
+using namespace checkers;
+
 namespace {
 
 // What the hooks saw.

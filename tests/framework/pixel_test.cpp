@@ -5,6 +5,8 @@
 
 #include "framework/screen_frame.h"
 
+using namespace framework;
+
 namespace {
 
 struct PixelCase {

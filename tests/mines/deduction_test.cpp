@@ -6,6 +6,9 @@
 
 #include "mines/deduction.h"
 
+using namespace framework;
+using namespace mines;
+
 namespace {
 
 constexpr int32_t Left = 100;

@@ -5,6 +5,9 @@
 #include "mines/field_reader.h"
 #include "tests/mines/test_screen.h"
 
+using namespace framework;
+using namespace mines;
+
 namespace {
 
 constexpr PixelColour Silver = 0xc0c0c0;

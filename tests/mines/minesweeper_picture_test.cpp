@@ -10,6 +10,9 @@
 #include "mines/field_reader.h"
 #include "tests/mines/test_screen.h"
 
+using namespace framework;
+using namespace mines;
+
 namespace ms = minesweeper;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "framework/screen_frame.h"
 
+using namespace framework;
+
 struct TestScreen {
     int32_t width;
     int32_t height;

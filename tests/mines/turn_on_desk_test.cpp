@@ -11,6 +11,9 @@
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
 
+using namespace framework;
+using namespace mines;
+
 namespace {
 
 // Where each run of the player began in the desk's input log.

@@ -7,6 +7,8 @@
 #include "solitaire/engine/generator.h"
 #include "test_positions.h"
 
+using namespace solitaire;
+
 namespace {
 
 using Names = std::vector<std::string>;

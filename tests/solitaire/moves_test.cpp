@@ -5,6 +5,8 @@
 #include "solitaire/engine/moves.h"
 #include "test_positions.h"
 
+using namespace solitaire;
+
 namespace {
 
 bool SameBytes(const SolitairePosition& a, const SolitairePosition& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

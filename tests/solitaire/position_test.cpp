@@ -5,6 +5,8 @@
 #include "solitaire/engine/position.h"
 #include "test_positions.h"
 
+using namespace solitaire;
+
 namespace {
 
 TEST(SolitaireCardTables, SuitBoundariesAndColours) {

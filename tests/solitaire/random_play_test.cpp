@@ -15,6 +15,8 @@
 #include "solitaire/engine/visited.h"
 #include "test_positions.h"
 
+using namespace solitaire;
+
 namespace {
 
 // Card arithmetic of our own, apart from the engine's tables.

@@ -10,6 +10,8 @@
 #include "solitaire/engine/moves.h"
 #include "solitaire/engine/position.h"
 
+using namespace solitaire;
+
 // Suits 0 and 3 black, 1 and 2 red; rank 0 ace .. 12 king.
 constexpr CardCode Card(int suit, int rank) { return CardCode(suit * 13 + rank); }
 

@@ -6,6 +6,8 @@
 #include "solitaire/engine/visited.h"
 #include "test_positions.h"
 
+using namespace solitaire;
+
 namespace {
 
 SolitairePosition WithBytes(std::initializer_list<std::pair<int, int>> bytes) {

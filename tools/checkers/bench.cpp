@@ -17,6 +17,8 @@
 #include "checkers/engine/moves.h"
 #include "checkers/engine/search.h"
 
+using namespace checkers;
+
 namespace {
 
 constexpr int32_t BenchDepth = 12;

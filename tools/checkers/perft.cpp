@@ -8,6 +8,8 @@
 #include "checkers/engine/board.h"
 #include "checkers/engine/perft.h"
 
+using namespace checkers;
+
 namespace {
 
 constexpr long MaxPerftDepth = 30;

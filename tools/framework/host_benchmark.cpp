@@ -6,6 +6,9 @@
 #include "framework/host.h"
 #include "solitaire/quorvin.h"
 
+using namespace framework;
+using namespace solitaire;
+
 namespace {
 
 TurnVerdict IdleTurn(const WindowRect&, const ScreenFrame&, const RunSettings&, CursorGlide&) {

@@ -13,6 +13,9 @@
 #include "mines/field_reader.h"
 #include "mines/lusmoor.h"
 
+using namespace framework;
+using namespace mines;
+
 namespace {
 
 constexpr int32_t Left = 30;

@@ -13,6 +13,8 @@
 #include "solitaire/engine/moves.h"
 #include "solitaire/engine/visited.h"
 
+using namespace solitaire;
+
 namespace {
 
 constexpr int DealCount = 8;
