@@ -1,6 +1,7 @@
 #include "solitaire/quorvin.h"
 
 #include "solitaire/engine/visited.h"
+#include "solitaire/turn.h"
 
 namespace solitaire {
 
@@ -20,9 +21,9 @@ const PlayerProfile Quorvin = {
     .userMovementGuard = true,
     .cursorBackAtEnd = true,
     .colours = ColourNormalisation::LowBitsSet,
-    .startUp = nullptr,
+    .startUp = ResetSolitairePlay,
     .firstSight = FirstSight,
-    .turn = nullptr,  // the table reader and turn driver come with the screen side
+    .turn = SolitaireTurn,
     .actStep = nullptr,
     .arrival = nullptr,
 };
