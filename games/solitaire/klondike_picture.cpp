@@ -1,0 +1,251 @@
+#include "games/solitaire/klondike_picture.h"
+
+#include "games/common/drawing.h"
+#include "games/solitaire/klondike_art.h"
+
+namespace klondike {
+
+using standin::Canvas;
+using standin::Fill;
+using standin::Put;
+using standin::Rect;
+namespace colour = standin::colour;
+
+namespace {
+
+constexpr uint32_t Felt = colour::Green;
+
+// Art from rows of text: '#' in `ink`, turned half round when `turned`, each pixel
+// `scale` times as large.
+void Art(Canvas& canvas, int x, int y, const char* const* rows, int w, int h, uint32_t ink, bool turned = false,
+         int scale = 1) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (rows[j][i] != '#') continue;
+            const int ci = turned ? w - 1 - i : i, cj = turned ? h - 1 - j : j;
+            Fill(canvas, x + ci * scale, y + cj * scale, scale, scale, ink);
+        }
+}
+
+// Art flipped upside down only (pips in a card's lower half point the other way).
+void ArtUpsideDown(Canvas& canvas, int x, int y, const char* const* rows, int w, int h, uint32_t ink) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (rows[j][i] == '#') Put(canvas, x + i, y + h - 1 - j, ink);
+}
+
+// A card's shape: the outline with its corners cut by one pixel, and the inside.
+void CardShape(Canvas& canvas, int x, int y, uint32_t inside) {
+    Fill(canvas, x + 2, y, CardWidth - 4, 1, colour::Black);
+    Fill(canvas, x + 2, y + CardHeight - 1, CardWidth - 4, 1, colour::Black);
+    Fill(canvas, x, y + 2, 1, CardHeight - 4, colour::Black);
+    Fill(canvas, x + CardWidth - 1, y + 2, 1, CardHeight - 4, colour::Black);
+    Put(canvas, x + 1, y + 1, colour::Black);
+    Put(canvas, x + CardWidth - 2, y + 1, colour::Black);
+    Put(canvas, x + 1, y + CardHeight - 2, colour::Black);
+    Put(canvas, x + CardWidth - 2, y + CardHeight - 2, colour::Black);
+    if (inside == Felt) return;
+    Fill(canvas, x + 2, y + 1, CardWidth - 4, CardHeight - 2, inside);
+    Fill(canvas, x + 1, y + 2, CardWidth - 2, CardHeight - 4, inside);
+}
+
+// Pip places, top-left corners on the card.
+constexpr int PipLeft = 17, PipRight = 45, PipMiddle = 32;
+struct PipPlace {
+    int8_t x;
+    int8_t y;
+};
+constexpr PipPlace Pips2[] = {{PipMiddle, 9}, {PipMiddle, 78}};
+constexpr PipPlace Pips3[] = {{PipMiddle, 9}, {PipMiddle, 43}, {PipMiddle, 78}};
+constexpr PipPlace Pips4[] = {{PipLeft, 9}, {PipRight, 9}, {PipLeft, 78}, {PipRight, 78}};
+constexpr PipPlace Pips5[] = {{PipLeft, 9}, {PipRight, 9}, {PipMiddle, 43}, {PipLeft, 78}, {PipRight, 78}};
+constexpr PipPlace Pips6[] = {{PipLeft, 9},   {PipRight, 9}, {PipLeft, 43},
+                              {PipRight, 43}, {PipLeft, 78}, {PipRight, 78}};
+constexpr PipPlace Pips7[] = {{PipLeft, 9},   {PipRight, 9}, {PipMiddle, 26}, {PipLeft, 43},
+                              {PipRight, 43}, {PipLeft, 78}, {PipRight, 78}};
+constexpr PipPlace Pips8[] = {{PipLeft, 9},   {PipRight, 9},   {PipMiddle, 26}, {PipLeft, 43},
+                              {PipRight, 43}, {PipMiddle, 61}, {PipLeft, 78},   {PipRight, 78}};
+constexpr PipPlace Pips9[] = {{PipLeft, 9},  {PipRight, 9},  {PipLeft, 32}, {PipRight, 32}, {PipMiddle, 43},
+                              {PipLeft, 55}, {PipRight, 55}, {PipLeft, 78}, {PipRight, 78}};
+constexpr PipPlace Pips10[] = {{PipLeft, 9},  {PipRight, 9},  {PipMiddle, 20}, {PipLeft, 32}, {PipRight, 32},
+                               {PipLeft, 55}, {PipRight, 55}, {PipMiddle, 67}, {PipLeft, 78}, {PipRight, 78}};
+struct PipLayout {
+    const PipPlace* places;
+    int count;
+};
+constexpr PipLayout Layouts[10] = {{nullptr, 0}, {Pips2, 2}, {Pips3, 3}, {Pips4, 4}, {Pips5, 5},
+                                   {Pips6, 6},   {Pips7, 7}, {Pips8, 8}, {Pips9, 9}, {Pips10, 10}};
+
+void PaintCourt(Canvas& canvas, int x, int y, Card card, uint32_t ink) {
+    // A frame, a pip in each corner of it, a crown for queen and king, and the letter.
+    standin::Bevel(canvas, x + 12, y + 8, 47, 80, 1, ink, ink);
+    const auto& pip = art::Pip[card.suit];
+    Art(canvas, x + 16, y + 12, pip, 9, 9, ink);
+    Art(canvas, x + 44, y + 12, pip, 9, 9, ink);
+    ArtUpsideDown(canvas, x + 16, y + 75, pip, 9, 9, ink);
+    ArtUpsideDown(canvas, x + 44, y + 75, pip, 9, 9, ink);
+    if (card.rank != 10) {
+        Art(canvas, x + 27, y + 22, art::Crown, 17, 7, colour::Olive);
+        Fill(canvas, x + 29, y + 26, 13, 1, colour::Yellow);
+    }
+    Art(canvas, x + 25, y + 33, art::Rank[card.rank], 7, 11, ink, false, 3);
+}
+
+}  // namespace
+
+void PaintFace(Canvas& canvas, int x, int y, Card card) {
+    CardShape(canvas, x, y, colour::White);
+    const uint32_t ink = card.Red() ? colour::Red : colour::Black;
+    // The index in the top-left corner, and turned round in the bottom-right one.
+    Art(canvas, x + 3, y + 4, art::Rank[card.rank], 7, 11, ink);
+    Art(canvas, x + 3, y + 16, art::Mark[card.suit], 7, 7, ink);
+    Art(canvas, x + 61, y + 81, art::Rank[card.rank], 7, 11, ink, true);
+    Art(canvas, x + 61, y + 73, art::Mark[card.suit], 7, 7, ink, true);
+
+    if (card.rank == 0) {
+        Art(canvas, x + 22, y + 35, art::Pip[card.suit], 9, 9, ink, false, 3);
+    } else if (card.rank >= 10) {
+        PaintCourt(canvas, x, y, card, ink);
+    } else {
+        const PipLayout& layout = Layouts[card.rank];
+        for (int i = 0; i < layout.count; ++i) {
+            const PipPlace p = layout.places[i];
+            if (p.y > 43)
+                ArtUpsideDown(canvas, x + p.x, y + p.y, art::Pip[card.suit], 9, 9, ink);
+            else
+                Art(canvas, x + p.x, y + p.y, art::Pip[card.suit], 9, 9, ink);
+        }
+    }
+}
+
+void PaintBack(Canvas& canvas, int x, int y) {
+    CardShape(canvas, x, y, colour::White);
+    // A white margin, then a blue lattice: nothing black or red inside the outline.
+    for (int j = 4; j < CardHeight - 4; ++j)
+        for (int i = 4; i < CardWidth - 4; ++i) {
+            const int a = (i + j) % 8, b = (i - j + 800) % 8;
+            uint32_t c = colour::Blue;
+            if (a == 0 || b == 0) c = colour::Navy;
+            if (a == 0 && b == 0) c = colour::Aqua;
+            Put(canvas, x + i, y + j, c);
+        }
+    standin::Bevel(canvas, x + 4, y + 4, CardWidth - 8, CardHeight - 8, 1, colour::Navy, colour::Navy);
+}
+
+void PaintBlankFace(Canvas& canvas, int x, int y) { CardShape(canvas, x, y, colour::White); }
+
+void PaintOutline(Canvas& canvas, int x, int y) { CardShape(canvas, x, y, Felt); }
+
+Rect Geometry::StockTop(const Table& t) const {
+    const int s = t.Stock().empty() ? 0 : DepthSteps(int(t.Stock().size()) - 1);
+    return CardAt(CardLeft(pitch, 0) + 2 * s, TopRowTop + s);
+}
+
+Rect Geometry::WasteTop(const Table& t) const {
+    if (t.Waste().empty()) return {0, 0, 0, 0};
+    const int fan = t.FanCount(), s = DepthSteps(int(t.Waste().size()) - fan);
+    return CardAt(CardLeft(pitch, 1) + 2 * s + FanGap * (fan - 1), TopRowTop + s + fan - 1);
+}
+
+Rect Geometry::FoundationSpot(const Table& t, int pile) const {
+    const auto& f = t.Foundation(pile);
+    const int s = f.empty() ? 0 : DepthSteps(int(f.size()) - 1);
+    return CardAt(CardLeft(pitch, pile + 3) + 2 * s, TopRowTop + s);
+}
+
+int Geometry::ColumnCardTop(const Column& c, int i) const {
+    const int fd = int(c.faceDown.size());
+    return i < fd ? TableauTop + FaceDownGap * i : TableauTop + FaceDownGap * fd + FaceUpGap * (i - fd);
+}
+
+Rect Geometry::ColumnSpot(const Table& t, int k) const {
+    const Column& c = t.ColumnAt(k);
+    const int cards = int(c.faceDown.size() + c.faceUp.size());
+    const int bottom = (cards == 0 ? TableauTop : ColumnCardTop(c, cards - 1)) + CardHeight;
+    return {CardLeft(pitch, k), TableauTop, CardWidth, bottom - TableauTop};
+}
+
+Rect Geometry::TopRowRegion(int column) const {
+    const int fan = column == 1 ? 2 : 0;
+    return {CardLeft(pitch, column), TopRowTop, CardWidth + 2 * MaxDepthSteps + FanGap * fan,
+            CardHeight + MaxDepthSteps + fan};
+}
+
+Rect Geometry::ColumnRegion(int k) const {
+    return {CardLeft(pitch, k), TableauTop, CardWidth, windowHeight - TableauTop};
+}
+
+void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) {
+    const Rect region = g.TopRowRegion(column);
+    Fill(canvas, region.x, region.y, region.w, region.h, Felt);
+    const int x = CardLeft(g.pitch, column), y = TopRowTop;
+    if (column == 0) {
+        if (t.Stock().empty()) {
+            PaintOutline(canvas, x, y);
+            // A ring: the waste can be turned over here.
+            for (int j = -12; j <= 12; ++j)
+                for (int i = -12; i <= 12; ++i) {
+                    const int d = i * i + j * j;
+                    if (d >= 81 && d <= 144) Put(canvas, x + 35 + i, y + 47 + j, colour::Lime);
+                }
+            return;
+        }
+        const int s = DepthSteps(int(t.Stock().size()) - 1);
+        for (int i = 0; i <= s; ++i) PaintBack(canvas, x + 2 * i, y + i);
+    } else if (column == 1) {
+        const auto& waste = t.Waste();
+        if (waste.empty()) return;
+        const int fan = t.FanCount(), first = int(waste.size()) - fan, s = DepthSteps(first);
+        for (int i = 0; i < s; ++i) PaintBlankFace(canvas, x + 2 * i, y + i);
+        for (int j = 0; j < fan; ++j) PaintFace(canvas, x + 2 * s + FanGap * j, y + s + j, waste[size_t(first + j)]);
+    } else if (column >= 3) {
+        const auto& f = t.Foundation(column - 3);
+        if (f.empty()) {
+            PaintOutline(canvas, x, y);
+            return;
+        }
+        const int s = DepthSteps(int(f.size()) - 1);
+        for (int i = 0; i < s; ++i) PaintBlankFace(canvas, x + 2 * i, y + i);
+        PaintFace(canvas, x + 2 * s, y + s, f.back());
+    }
+}
+
+void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k) {
+    const Rect region = g.ColumnRegion(k);
+    Fill(canvas, region.x, region.y, region.w, region.h, Felt);
+    const Column& c = t.ColumnAt(k);
+    const int x = CardLeft(g.pitch, k);
+    int i = 0;
+    for (size_t j = 0; j < c.faceDown.size(); ++j) PaintBack(canvas, x, g.ColumnCardTop(c, i++));
+    for (const Card& card : c.faceUp) PaintFace(canvas, x, g.ColumnCardTop(c, i++), card);
+}
+
+namespace {
+
+void Text(Canvas& canvas, int x, int y, const char* text, uint32_t ink) {
+    for (; *text; ++text, x += 6)
+        for (const auto& letter : art::Letters)
+            if (letter.ch == *text) Art(canvas, x, y, letter.rows, 5, 7, ink);
+}
+
+}  // namespace
+
+void PaintMenuBar(Canvas& canvas, int windowWidth, bool open) {
+    Fill(canvas, 0, 0, windowWidth, FeltTop, colour::Silver);
+    Fill(canvas, 0, FeltTop - 1, windowWidth, 1, colour::Grey);
+    const Rect item = MenuGameItem;
+    if (open) Fill(canvas, item.x, item.y, item.w, item.h - 1, colour::Navy);
+    Text(canvas, item.x + 6, item.y + 5, "Game", open ? colour::White : colour::Black);
+    Text(canvas, item.x + item.w + 6, item.y + 5, "Help", colour::Black);
+}
+
+void PaintMenu(Canvas& canvas) {
+    const Rect box = MenuBox, deal = MenuDealItem;
+    Fill(canvas, box.x, box.y, box.w, box.h, colour::Silver);
+    standin::Bevel(canvas, box.x, box.y, box.w, box.h, 1, colour::White, colour::Grey);
+    Fill(canvas, deal.x, deal.y, deal.w, deal.h, colour::Navy);
+    Text(canvas, deal.x + 8, deal.y + 4, "Deal", colour::White);
+    Text(canvas, deal.x + deal.w - 20, deal.y + 4, "F2", colour::White);
+}
+
+}  // namespace klondike

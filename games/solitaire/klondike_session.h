@@ -1,0 +1,94 @@
+#pragma once
+// One run of the stand-in Solitaire as a front end drives it: the table, the menu and
+// the gestures of a person at the mouse, deal after deal, with a result line per
+// finished deal.
+//
+// Gestures (outer-window coordinates): a left press on a card and a release over
+// another place moves the card, or the face-up run from the pressed card up, if the
+// rules allow it; a press and release on a column's face-down top card turns it; a
+// press and release on the stock draws three, or turns the waste back over when the
+// stock is empty; a press on "Game" in the menu bar opens its menu and a release over
+// "Deal" deals anew, as F2 does. Anything else changes nothing.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "games/common/stand_in.h"
+#include "games/solitaire/klondike_picture.h"
+#include "games/solitaire/klondike_settings.h"
+#include "games/solitaire/klondike_table.h"
+
+namespace klondike {
+
+constexpr const char* WindowTitle = "Solitaire";
+
+class Session final : public standin::Game {
+public:
+    // Deals the first deal. With a log path the log is created anew (emptied); a log
+    // that cannot be written is reported by LogError() and otherwise ignored.
+    explicit Session(const Settings& settings);
+
+    const char* Title() const override { return WindowTitle; }
+    int WindowWidth() const override { return settings_.width; }
+    int WindowHeight() const override { return WindowHeightPixels; }
+
+    // A new deal from the session's generator; a deal left unwon is logged as abandoned.
+    void NewGame() override;
+
+    bool PictureChanged() const override;
+    void Paint(standin::Canvas& canvas, bool everything, standin::ChangedRects& changed) override;
+
+    void Mouse(int x, int y, standin::MouseButton button, bool down) override;
+    void Key(int virtualKey) override;
+    void Tick(uint32_t elapsedMs) override;
+
+    const std::vector<std::string>& Results() const override { return results_; }
+    bool WantsClose() const override;
+    const std::string& LogError() const override { return logError_; }
+
+    const Table& GetTable() const { return table_; }
+    Table& EditTable();  // tests: set up a table; the picture follows
+    const Geometry& GetGeometry() const { return geometry_; }
+    const Settings& GetSettings() const { return settings_; }
+    int Moves() const { return moves_; }
+    int FinishedDeals() const { return finished_; }
+    bool MenuOpen() const { return menuOpen_; }
+
+private:
+    // What the press took hold of.
+    struct Hold {
+        enum Kind : uint8_t { Nothing, Stock, FaceDownTop, Card, Menu } kind = Nothing;
+        Source source{};
+        int column = 0;
+    };
+    Hold HoldAt(int x, int y) const;
+    void Release(const Hold& hold, int x, int y);
+    void Moved();
+    void Finish(const char* outcome);
+    // What each region shows, to repaint only those that changed.
+    std::vector<int> RegionContent(int region) const;
+
+    Settings settings_;
+    std::mt19937 rng_;
+    Table table_;
+    Geometry geometry_;
+    Hold hold_;
+    bool menuOpen_ = false;
+    bool finishedDeal_ = false;  // this deal was won
+    int moves_ = 0;
+    uint64_t clockMs_ = 0;
+    uint64_t dealStartMs_ = 0;
+    int finished_ = 0;
+    bool closing_ = false;
+    uint64_t closeAtMs_ = 0;
+    bool paintedOnce_ = false;
+    bool paintedMenuOpen_ = false;
+    static constexpr int Regions = 14;  // stock, waste, four foundations, seven columns, the menu bar
+    std::vector<int> painted_[Regions];
+    std::vector<std::string> results_;
+    std::string logError_;
+};
+
+}  // namespace klondike

@@ -1,0 +1,88 @@
+#include "games/solitaire/klondike_settings.h"
+
+#include <charconv>
+
+namespace klondike {
+
+namespace {
+
+constexpr const char* KnownKeys = "seed, deals, width, log, close-delay-ms";
+
+bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+std::string RangeError(std::string_view word, std::string_view key, long long low, long long high) {
+    std::string message = "\"";
+    message.append(word).append("\": ").append(key).append(" must be a whole number from ");
+    message.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+    return message;
+}
+
+}  // namespace
+
+std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
+    Settings s;
+    std::vector<std::string> seen;
+    for (const std::string& word : words) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
+        const std::string key = word.substr(0, eq);
+        const std::string_view value = std::string_view(word).substr(eq + 1);
+        for (const std::string& k : seen)
+            if (k == key) return "\"" + key + "\" is given twice";
+        seen.push_back(key);
+
+        long long n = 0;
+        if (key == "seed") {
+            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
+            s.seed = uint32_t(n);
+        } else if (key == "deals") {
+            if (!ParseNumber(value, 0, MaxDeals, n)) return RangeError(word, key, 0, MaxDeals);
+            s.deals = int(n);
+        } else if (key == "width") {
+            if (!ParseNumber(value, MinWidth, MaxWidth, n)) return RangeError(word, key, MinWidth, MaxWidth);
+            s.width = int(n);
+        } else if (key == "close-delay-ms") {
+            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
+            s.closeDelayMs = int(n);
+        } else if (key == "log") {
+            if (value.empty()) return "\"" + word + "\": log needs a file path";
+            s.logPath = std::string(value);
+        } else {
+            return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
+        }
+    }
+    out = s;
+    return std::string();
+}
+
+std::string ParseSettings(std::string_view line, Settings& out) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char ch : line) {
+        if (ch == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (quoted) return "a double quote is not closed";
+    if (inWord) words.push_back(word);
+    return ParseSettings(words, out);
+}
+
+}  // namespace klondike
