@@ -11,7 +11,7 @@
 #include "games/solitaire/klondike_session.h"
 #include "solitaire/engine/position.h"
 #include "solitaire/table_reader.h"
-#include "tests/mines/test_screen.h"
+#include "tests/support/test_screen.h"
 
 namespace table_test {
 
