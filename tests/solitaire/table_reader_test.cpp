@@ -59,7 +59,9 @@ TEST(TableReader, ReadsBackTheStandInsTablesFromRealPlay) {
                 EXPECT_EQ(layout.originY, top);
                 EXPECT_EQ(layout.columnPitch, klondike::ColumnPitch(width));
                 for (int s = 0; s < 4; ++s)
-                    if (pileOfSuit[s] >= 0) EXPECT_EQ(layout.pileOfSuit[s], pileOfSuit[s]) << "suit " << s;
+                    if (pileOfSuit[s] >= 0) {
+                        EXPECT_EQ(layout.pileOfSuit[s], pileOfSuit[s]) << "suit " << s;
+                    }
             }
         }
     }
