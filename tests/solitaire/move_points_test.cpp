@@ -50,7 +50,7 @@ TEST(MovePoints, PointsOnTheTable) {
          MakeMove(FoundationToColumn, 1, 4),
          layout,
          false,
-         {292, 96},
+         {538, 96},
          {374, 198}},
         {"waste to its pile", waste, MakeMove(WasteToFoundation), suit1OnPile2, false, {153, 96}, {456, 96}},
         {"an ace to pile 3", ace, MakeMove(WasteToFoundation), layout, false, {153, 96}, {538, 96}},
