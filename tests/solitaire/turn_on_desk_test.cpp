@@ -1,0 +1,266 @@
+// Quorvin's turn on its own, and its real main loop against the stand-in Solitaire on
+// the desk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desk.h"
+#include "framework/host.h"
+#include "games/desk/game_on_desk.h"
+#include "solitaire/engine/visited.h"
+#include "solitaire/quorvin.h"
+#include "solitaire/turn.h"
+#include "tests/solitaire/table_screen.h"
+
+using namespace framework;
+using namespace solitaire;
+
+namespace {
+
+constexpr int32_t GameLeft = 40;
+constexpr int32_t GameTop = 30;
+
+int RunQuorvin(const char* arguments) { return RunPlayer(QuorvinProfile(), arguments); }
+
+std::vector<desk::InputEvent> InputsOf(desk::InputEvent::Kind kind) {
+    std::vector<desk::InputEvent> events;
+    for (const desk::InputEvent& e : desk::TheDesk().Inputs())
+        if (e.kind == kind) events.push_back(e);
+    return events;
+}
+
+// A table with every card on the foundations but the king of spades, which lies alone
+// in column 2: one move wins.
+klondike::Table OneMoveFromTheWin() {
+    std::vector<klondike::Card> foundations[4];
+    for (uint8_t s = 0; s < 4; ++s)
+        for (uint8_t r = 0; r < (s == klondike::Spades ? 12 : 13); ++r) foundations[s].push_back({s, r});
+    klondike::Column columns[7];
+    columns[2].faceUp.push_back({klondike::Spades, 12});
+    klondike::Table t;
+    t.Set({}, {}, 0, foundations, columns);
+    return t;
+}
+
+// An empty table: the engine has no move at all.
+klondike::Table Empty() {
+    std::vector<klondike::Card> foundations[4];
+    klondike::Column columns[7];
+    klondike::Table t;
+    t.Set({}, {}, 0, foundations, columns);
+    return t;
+}
+
+// One turn on the session's picture, painted at (GameLeft, GameTop).
+struct OneTurn {
+    klondike::Session session{klondike::Settings{}};
+    TestScreen screen{1, 1, 32};
+    WindowRect rect{GameLeft, GameTop, GameLeft + 585, GameTop + klondike::WindowHeightPixels};
+    RunSettings settings{};
+    CursorGlide glide = IdleGlide({0, 0});
+
+    OneTurn(const klondike::Table& t, bool gliding) {
+        desk::TheDesk().Reset({});
+        ResetSolitairePlay();
+        ClearVisited();
+        session.EditTable() = t;
+        screen = table_test::ScreenOf(session, 32, GameLeft, GameTop);
+        settings.glideEnabled = gliding;
+        settings.glideFactor = gliding ? 3.2f : 0.0f;
+    }
+    TurnVerdict Run() { return SolitaireTurn(rect, table_test::QuorvinFrame(screen), settings, glide); }
+};
+
+TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
+    {
+        OneTurn t(Empty(), false);
+        ClearVisited();
+        SolitairePosition filler{};
+        FindVisited(filler);
+        AddVisited(filler, 0);
+        EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
+        const auto& inputs = desk::TheDesk().Inputs();
+        ASSERT_EQ(inputs.size(), 2u);  // F2 down and up, no mouse
+        EXPECT_EQ(inputs[0].kind, desk::InputEvent::KeyDown);
+        EXPECT_EQ(inputs[1].kind, desk::InputEvent::KeyUp);
+        EXPECT_EQ(inputs[0].virtualKey, 113);
+        EXPECT_EQ(inputs[1].virtualKey, 113);
+        EXPECT_EQ(VisitedContents().entryCount, 0);
+    }
+    {
+        OneTurn t(Empty(), true);
+        EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
+        EXPECT_TRUE(desk::TheDesk().Inputs().empty());  // the glide makes the gesture later
+        EXPECT_EQ(t.glide.targets[0], (ScreenPoint{GameLeft + 23, GameTop + 32}));
+        EXPECT_EQ(t.glide.targets[1], (ScreenPoint{GameLeft + 23, GameTop + 50}));
+        EXPECT_EQ(t.glide.leg, 0);
+        EXPECT_GE(t.glide.steps, 0);
+    }
+}
+
+TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceItIsMade) {
+    {
+        OneTurn t(OneMoveFromTheWin(), false);
+        EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
+        ASSERT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 1u);
+        ASSERT_EQ(InputsOf(desk::InputEvent::LeftUp).size(), 1u);
+        EXPECT_EQ(desk::TheDesk().Inputs().back().kind, desk::InputEvent::LeftUp);
+    }
+    {
+        OneTurn t(OneMoveFromTheWin(), true);
+        EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
+        EXPECT_TRUE(GameCompleteFlag());
+        // The next turn ends without reading: a frame with no table in it would not read.
+        TestScreen nothing(4, 4, 32);
+        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(nothing), t.settings, t.glide), TurnVerdict::EndNow);
+    }
+}
+
+TEST(SolitaireTurn, AFailedReadChangesNothing) {
+    for (bool gliding : {false, true}) {
+        OneTurn t(OneMoveFromTheWin(), gliding);
+        SolitairePosition filler{};
+        FindVisited(filler);
+        AddVisited(filler, 0);
+        const CursorGlide before = t.glide;
+        TestScreen grey(700, 500, 32);
+        grey.Fill(0xc0c0c0);
+        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(grey), t.settings, t.glide), TurnVerdict::GoOn);
+        EXPECT_TRUE(desk::TheDesk().Inputs().empty());
+        EXPECT_EQ(VisitedContents().entryCount, 1);
+        EXPECT_EQ(t.glide.steps, before.steps);
+        EXPECT_EQ(t.glide.targets[0], before.targets[0]);
+        EXPECT_FALSE(GameCompleteFlag());
+    }
+}
+
+// The stand-in on the desk with the session beside it.
+struct SolitaireOnDesk {
+    klondike::Session session;
+    desk::GameOnDesk front;
+    std::vector<std::string> results;
+    explicit SolitaireOnDesk(const klondike::Settings& s) : session(s), front(session, GameLeft, GameTop) {
+        front.OnGameEnd([this](const std::string& line) { results.push_back(line); });
+    }
+    desk::DeskRun Play(const char* arguments) {
+        return desk::PlayUntilClosed(
+            front, RunQuorvin, arguments, [this] { return session.GetTable().Won(); }, session.GetSettings().deals);
+    }
+};
+
+klondike::Settings Deals(uint32_t seed, int deals, int width = 585) {
+    klondike::Settings s;
+    s.seed = seed;
+    s.deals = deals;
+    s.width = width;
+    s.closeDelayMs = 20;  // a player without gliding runs on until the close in a busy loop
+    return s;
+}
+
+int Wins(const std::vector<std::string>& results) {
+    int won = 0;
+    for (const std::string& line : results) {
+        EXPECT_TRUE(line.rfind("won moves=", 0) == 0 || line.rfind("abandoned moves=", 0) == 0) << line;
+        won += line.rfind("won", 0) == 0;
+    }
+    return won;
+}
+
+class QuorvinOnDesk : public testing::Test {
+protected:
+    void SetUp() override { desk::TheDesk().Reset({}); }
+};
+
+TEST_F(QuorvinOnDesk, ManyDealsGlidingOnAndOff) {
+    struct Case {
+        const char* arguments;
+        int width;
+        int32_t depth;
+    } cases[] = {{"0", 585, 32}, {"", 585, 16}, {"0", 800, 8}, {"4", 800, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], width " << c.width << ", depth "
+                                        << c.depth);
+        desk::ScreenConfig screen;
+        screen.width = 1024;
+        screen.height = 600;
+        screen.depth = c.depth;
+        desk::TheDesk().Reset(screen);
+        // Seed 3 has a deal Quorvin wins among its first twelve.
+        SolitaireOnDesk game(Deals(3, 12, c.width));
+        const desk::DeskRun run = game.Play(c.arguments);
+        EXPECT_FALSE(run.endedUnfinished);
+        ASSERT_EQ(game.results.size(), 12u);
+        const int won = Wins(game.results);
+        EXPECT_GE(won, 1);
+        // Quorvin ends by itself after every win and is started again; a run that ends
+        // with an abandoned deal ends when the game closes.
+        EXPECT_EQ(run.runs, won + (game.results.back().rfind("won", 0) == 0 ? 0 : 1));
+    }
+}
+
+TEST_F(QuorvinOnDesk, AWonDealEndsQuorvinWithTheCursorBackHome) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        SolitaireOnDesk game(Deals(1, 0));
+        game.session.EditTable() = OneMoveFromTheWin();
+        desk::TheDesk().Invalidate(game.front.Window());
+        SetCursorPos(700, 500);
+        EXPECT_EQ(RunQuorvin(arguments), 0);
+        EXPECT_TRUE(game.session.GetTable().Won());
+        ASSERT_EQ(game.results.size(), 1u);
+        EXPECT_EQ(game.results[0], "won moves=1 time=0");
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 700);
+        EXPECT_EQ(p.y, 500);
+    }
+}
+
+TEST_F(QuorvinOnDesk, ASlowGameAndLostGesturesStillGetPlayed) {
+    struct Case {
+        const char* arguments;
+        int32_t redrawDelay;
+        int loseEvery;  // every so many presses is lost; 0: none
+    } cases[] = {{"0", 3, 0}, {"", 2, 0}, {"0", 0, 5}, {"", 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], delay " << c.redrawDelay
+                                        << ", lose every " << c.loseEvery);
+        SetUp();
+        SolitaireOnDesk game(Deals(3, 6));
+        desk::TheDesk().SetRedrawDelay(game.front.Window(), c.redrawDelay);
+        // Quorvin never checks a gesture's effect: a lost winning gesture would end it on
+        // a deal left unwon, so the clicks are lost only while the deal is far from won.
+        auto nearlyWon = [&game] {
+            size_t cards = 0;
+            for (int p = 0; p < 4; ++p) cards += game.session.GetTable().Foundation(p).size();
+            return cards >= 40;
+        };
+        size_t armedAt = 0;
+        if (c.loseEvery > 0)
+            desk::TheDesk().EveryLock([&](uint64_t) {
+                const size_t presses = InputsOf(desk::InputEvent::LeftDown).size();
+                if (presses % size_t(c.loseEvery) == 1 && presses != armedAt && !nearlyWon()) {
+                    armedAt = presses;
+                    desk::TheDesk().LoseNextClicks(1);
+                }
+            });
+        // A player that waits for ever is closed instead of hanging the test.
+        desk::TheDesk().At(30 * 60 * 1000, [] { desk::TheDesk().UserClosePlayer(); });
+        const desk::DeskRun run = game.Play(c.arguments);
+        EXPECT_FALSE(run.endedUnfinished);
+        EXPECT_EQ(game.results.size(), 6u);
+        Wins(game.results);
+    }
+}
+
+TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvin) {
+    SolitaireOnDesk game(Deals(2, 0));
+    desk::TheDesk().At(300, [] { desk::TheDesk().UserMoveCursor(40, 0); });
+    EXPECT_EQ(RunQuorvin(""), 0);
+    EXPECT_TRUE(game.front.Open());
+    EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+}
+
+}  // namespace
