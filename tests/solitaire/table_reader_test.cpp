@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "solitaire/table_reader.h"
 #include "tests/solitaire/table_screen.h"
@@ -15,14 +16,15 @@ namespace {
 constexpr int32_t Depths[] = {8, 15, 16, 24, 32};
 
 std::string Describe(const SolitairePosition& p) {
-    std::string s = "stock " + std::to_string(p.stockCount) + " waste " + std::to_string(p.wasteCount) + ":" +
-                    std::to_string(p.stockWaste[23]) + " foundations";
-    for (int i = 0; i < 4; ++i) s += " " + std::to_string(p.foundationCount[i]);
+    std::ostringstream s;
+    s << "stock " << int(p.stockCount) << " waste " << int(p.wasteCount) << ":" << int(p.stockWaste[23])
+      << " foundations";
+    for (int i = 0; i < 4; ++i) s << " " << int(p.foundationCount[i]);
     for (int k = 0; k < 7; ++k) {
-        s += " | " + std::to_string(p.faceDownCount[k]) + ":";
-        for (int i = 0; i < p.faceUpCount[k]; ++i) s += " " + std::to_string(p.faceUp[k][i]);
+        s << " | " << int(p.faceDownCount[k]) << ":";
+        for (int i = 0; i < p.faceUpCount[k]; ++i) s << " " << int(p.faceUp[k][i]);
     }
-    return s;
+    return s.str();
 }
 
 TEST(TableReader, ReadsBackTheStandInsTablesFromRealPlay) {
