@@ -12,10 +12,12 @@
 #include "framework/host.h"
 #include "games/desk/scene.h"
 #include "mines/lusmoor.h"
+#include "solitaire/quorvin.h"
 
 namespace {
 
 int RunLusmoor(const char* arguments) { return framework::RunPlayer(mines::LusmoorProfile(), arguments); }
+int RunQuorvin(const char* arguments) { return framework::RunPlayer(solitaire::QuorvinProfile(), arguments); }
 
 struct Player {
     const char* name;  // as a scene names its player
@@ -23,6 +25,7 @@ struct Player {
 };
 const Player Players[] = {
     {"lusmoor", RunLusmoor},
+    {"quorvin", RunQuorvin},
 };
 
 }  // namespace
