@@ -1,6 +1,9 @@
 #include "solitaire/turn.h"
 
+#include <cstring>
+
 #include "framework/input.h"
+#include "platform_api.h"
 #include "solitaire/engine/visited.h"
 
 namespace solitaire {
@@ -13,6 +16,12 @@ struct SolitairePlay {
     SolitairePosition read;  // the position as read, before the move is applied
     TableLayout layout;
     bool gameComplete;  // a winning move went to the glide; the next turn ends the program
+    // The table as read when the latest gesture went out, and when that was: until the
+    // game shows something else, or RedrawWaitMs have passed, a reading is only the
+    // picture from before the gesture.
+    bool awaitingRedraw;
+    SolitairePosition gestureRead;
+    uint32_t gestureMs;
 };
 
 SolitairePlay play;
@@ -22,6 +31,16 @@ SolitairePlay play;
 constexpr int32_t TopRowHold = 96;
 constexpr int32_t ColumnHold = 198;   // 48 below a column's first anchor row (150)
 constexpr int32_t CoveredHold = 158;  // 8 below it
+
+// A game redraws within a few milliseconds of a gesture, even under an emulator on a
+// busy machine; a table unchanged for longer than this means the game refused it.
+constexpr uint32_t RedrawWaitMs = 200;
+
+void GestureSent(const SolitairePosition& read) {
+    play.awaitingRedraw = true;
+    play.gestureRead = read;
+    play.gestureMs = GetTickCount();
+}
 
 int32_t ColumnX(int32_t pitch, int32_t k) { return (k + 1) * pitch - 36; }
 
@@ -83,6 +102,11 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     // 2. No table, no move.
     if (!ReadTable(game, frame, play.position, play.layout)) return framework::TurnVerdict::GoOn;
     play.read = play.position;
+    if (play.awaitingRedraw) {
+        const bool unchanged = std::memcmp(&play.read, &play.gestureRead, sizeof play.read) == 0;
+        if (unchanged && GetTickCount() - play.gestureMs < RedrawWaitMs) return framework::TurnVerdict::GoOn;
+        play.awaitingRedraw = false;
+    }
     const framework::ScreenPoint origin = {play.layout.originX, play.layout.originY};
 
     // 3.
@@ -99,6 +123,7 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
             framework::TapKey(NewDealKey);
         }
         ClearVisited();
+        GestureSent(play.read);
         return framework::TurnVerdict::GoOn;
     }
 
@@ -108,6 +133,7 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     const framework::ScreenPoint release = {origin.x + points.release.x, origin.y + points.release.y};
     ApplyMove(play.position, move);
     const bool won = IsWon(play.position);
+    GestureSent(play.read);
     if (!settings.glideEnabled) {
         framework::MoveCursorTracked(press.x, press.y);
         framework::MouseLeftDown();
