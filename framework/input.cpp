@@ -57,13 +57,18 @@ ScreenPoint CursorPosition() {
     return {p.x, p.y};
 }
 
-void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start}; }
+void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start, {start, start, start}}; }
 
 void MoveCursorTracked(int32_t x, int32_t y) {
     ScreenPoint p = CursorPosition();
+    for (const ScreenPoint& ours : displacement.earlier)
+        if (p == ours) p = displacement.lastPlaced;
     displacement.sumX += p.x - displacement.lastPlaced.x;
     displacement.sumY += p.y - displacement.lastPlaced.y;
     SetCursorPos(x, y);
+    displacement.earlier[2] = displacement.earlier[1];
+    displacement.earlier[1] = displacement.earlier[0];
+    displacement.earlier[0] = displacement.lastPlaced;
     displacement.lastPlaced = {x, y};
 }
 

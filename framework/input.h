@@ -23,6 +23,10 @@ struct UserDisplacement {
     int32_t sumX;
     int32_t sumY;
     ScreenPoint lastPlaced;
+    // Our placements before the last one, newest first. A system that places the cursor
+    // a moment late (Wine does, with placements a millisecond apart) still shows one of
+    // them; that is our own movement, not the user's.
+    ScreenPoint earlier[3];
 };
 
 // Starts measuring from the cursor's start position.

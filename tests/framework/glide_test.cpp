@@ -137,6 +137,25 @@ TEST_F(GlideOnDesk, UserMovementGuard) {
     }
 }
 
+TEST_F(GlideOnDesk, APlacementShownLateIsNoUserMovement) {
+    // The cursor still stands at one of our earlier placements when we read it (a system
+    // that carries placements out late); a user's move elsewhere still counts.
+    for (bool userMoves : {false, true}) {
+        desk::TheDesk().Reset({});
+        SetCursorPos(100, 100);
+        ResetUserDisplacement({100, 100});
+        for (int i = 1; i <= 40; ++i) {
+            MoveCursorTracked(100 + 10 * i, 100);
+            desk::TheDesk().UserMoveCursor(-10 * (i % 3), 0);  // one or two placements behind, or on time
+        }
+        if (userMoves) {
+            desk::TheDesk().UserMoveCursor(0, 40);
+            MoveCursorTracked(600, 100);
+        }
+        EXPECT_EQ(UserMovedTooFar(), userMoves);
+    }
+}
+
 TEST_F(GlideOnDesk, PrimitivesSendOneRecordEach) {
     SetCursorPos(10, 20);
     TapKey(VK_F2);
