@@ -37,6 +37,7 @@ Table& Session::EditTable() { return table_; }
 
 void Session::Finish(const char* outcome) {
     ++finished_;
+    finishedTable_ = table_;
     const std::string line = std::string(outcome) + " moves=" + std::to_string(moves_) +
                              " time=" + std::to_string((clockMs_ - dealStartMs_) / 1000);
     results_.push_back(line);

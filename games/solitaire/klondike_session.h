@@ -54,6 +54,9 @@ public:
     const Settings& GetSettings() const { return settings_; }
     int Moves() const { return moves_; }
     int FinishedDeals() const { return finished_; }
+    // The table as it lay when the latest deal finished: an abandoned deal's table is
+    // gone from the window by the time its result is reported.
+    const Table& FinishedTable() const { return finishedTable_; }
     bool MenuOpen() const { return menuOpen_; }
 
 private:
@@ -73,6 +76,7 @@ private:
     Settings settings_;
     std::mt19937 rng_;
     Table table_;
+    Table finishedTable_;
     Geometry geometry_;
     Hold hold_;
     bool menuOpen_ = false;

@@ -9,9 +9,9 @@
 
 namespace klondike {
 
-constexpr int MinWidth = 585;  // seven columns of cards at the smallest pitch
+constexpr int MinWidth = 600;  // seven columns at the smallest pitch, with the rightmost pile's depth
 constexpr int MaxWidth = 1600;
-constexpr int DefaultWidth = 585;
+constexpr int DefaultWidth = 600;
 constexpr int WindowHeightPixels = 460;  // a column of six face-down cards and thirteen face-up ones fits
 constexpr int MaxDeals = 1000000;
 constexpr int MaxCloseDelayMs = 600000;

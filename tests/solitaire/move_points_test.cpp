@@ -103,7 +103,7 @@ bool MakeDirectly(klondike::Table& t, SolitaireMove move, const TableLayout& lay
 TEST(MovePoints, EveryOfferedMoveIsThatMoveOnTheStandIn) {
     const std::vector<klondike::Table> tables = table_test::TablesFromPlay(4, 13);
     int kinds[9] = {};
-    for (int width : {585, 800}) {
+    for (int width : {600, 800}) {
         for (bool glide : {false, true}) {
             klondike::Settings settings;
             settings.width = width;

@@ -38,7 +38,7 @@ TEST(TableReader, ReadsBackTheStandInsTablesFromRealPlay) {
         for (int k = 0; k < 7; ++k) emptyColumn |= t.ColumnAt(k).faceUp.empty() && t.ColumnAt(k).faceDown.empty();
     }
     ASSERT_TRUE(fan2 && fan3 && noStock && foundation && emptyColumn);
-    for (int width : {585, 800}) {
+    for (int width : {600, 800}) {
         klondike::Settings settings;
         settings.width = width;
         for (int32_t depth : Depths) {
@@ -204,7 +204,7 @@ TEST(TableReader, TwoPilesOfOneSuit) {
     TestScreen screen = table_test::ScreenOf(session, 32, 0, 0);
     SolitairePosition p;
     TableLayout l;
-    ASSERT_TRUE(ReadTable({0, 0, 585, 460}, QuorvinFrame(screen), p, l));
+    ASSERT_TRUE(ReadTable({0, 0, 600, 460}, QuorvinFrame(screen), p, l));
     // The left pile wins the suit; the suit with no pile gets a pile on the table.
     EXPECT_EQ(l.pileOfSuit[2], 0);
     EXPECT_EQ(p.foundationCount[2], 2);

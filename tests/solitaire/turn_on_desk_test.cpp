@@ -56,7 +56,7 @@ klondike::Table Empty() {
 struct OneTurn {
     klondike::Session session{klondike::Settings{}};
     TestScreen screen{1, 1, 32};
-    WindowRect rect{GameLeft, GameTop, GameLeft + 585, GameTop + klondike::WindowHeightPixels};
+    WindowRect rect{GameLeft, GameTop, GameLeft + klondike::DefaultWidth, GameTop + klondike::WindowHeightPixels};
     RunSettings settings{};
     CursorGlide glide = IdleGlide({0, 0});
 
@@ -149,7 +149,7 @@ struct SolitaireOnDesk {
     }
 };
 
-klondike::Settings Deals(uint32_t seed, int deals, int width = 585) {
+klondike::Settings Deals(uint32_t seed, int deals, int width = klondike::DefaultWidth) {
     klondike::Settings s;
     s.seed = seed;
     s.deals = deals;
@@ -177,7 +177,7 @@ TEST_F(QuorvinOnDesk, ManyDealsGlidingOnAndOff) {
         const char* arguments;
         int width;
         int32_t depth;
-    } cases[] = {{"0", 585, 32}, {"", 585, 16}, {"0", 800, 8}, {"4", 800, 24}};
+    } cases[] = {{"0", 600, 32}, {"", 600, 16}, {"0", 800, 8}, {"4", 800, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], width " << c.width << ", depth "
                                         << c.depth);

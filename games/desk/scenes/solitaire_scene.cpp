@@ -45,10 +45,18 @@ int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSumma
     game.OnGameEnd([&](const std::string& line) {
         lastProgressMs = d.NowMs();
         summary.GameEnded(line);
+        if (scene.pictures.empty()) return;
         char name[64];
-        std::snprintf(name, sizeof name, "deal-%04d-%s", summary.Played(),
-                      line.rfind("won", 0) == 0 ? "won" : "abandoned");
+        const bool won = line.rfind("won", 0) == 0;
+        std::snprintf(name, sizeof name, "deal-%04d-%s", summary.Played(), won ? "won" : "abandoned");
+        // An abandoned deal is reported once the next one lies on the table: the picture
+        // shows the table it was left at, and then the new deal again.
+        const klondike::Table next = session.GetTable();
+        session.EditTable() = session.FinishedTable();
+        d.Invalidate(game.Window());
         SavePicture(scene, name);
+        session.EditTable() = next;
+        d.Invalidate(game.Window());
     });
 
     if (summary.Chatty())
@@ -89,7 +97,7 @@ int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSumma
 
 extern const Scene SolitaireScene = {
     .name = "solitaire",
-    .about = "Quorvin against our Solitaire, draw three (deals= or games=, seed=, width=585..1600)",
+    .about = "Quorvin against our Solitaire, draw three (deals= or games=, seed=, width=600..1600)",
     .player = "quorvin",
     .unit = "deals",
     .outcomes = {"won", "abandoned"},
