@@ -91,9 +91,7 @@ void PaintCourt(Canvas& canvas, int x, int y, Card card, uint32_t ink) {
     Art(canvas, x + 25, y + 33, art::Rank[card.rank], 7, 11, ink, false, 3);
 }
 
-}  // namespace
-
-void PaintFace(Canvas& canvas, int x, int y, Card card) {
+void DrawFace(Canvas& canvas, int x, int y, Card card) {
     CardShape(canvas, x, y, colour::White);
     const uint32_t ink = card.Red() ? colour::Red : colour::Black;
     // The index in the top-left corner, and turned round in the bottom-right one.
@@ -118,7 +116,7 @@ void PaintFace(Canvas& canvas, int x, int y, Card card) {
     }
 }
 
-void PaintBack(Canvas& canvas, int x, int y) {
+void DrawBack(Canvas& canvas, int x, int y) {
     CardShape(canvas, x, y, colour::White);
     // A white margin, then a blue lattice: nothing black or red inside the outline.
     for (int j = 4; j < CardHeight - 4; ++j)
@@ -132,9 +130,60 @@ void PaintBack(Canvas& canvas, int x, int y) {
     standin::Bevel(canvas, x + 4, y + 4, CardWidth - 8, CardHeight - 8, 1, colour::Navy, colour::Navy);
 }
 
-void PaintBlankFace(Canvas& canvas, int x, int y) { CardShape(canvas, x, y, colour::White); }
+// Every card's picture, drawn once: 52 faces, the back, a blank face, the outline of an
+// empty place. Pixels a card leaves as they are (its cut corners, an outline's inside)
+// hold Clear.
+constexpr uint32_t Clear = 0xff000000;
+constexpr int BackImage = 52, BlankImage = 53, OutlineImage = 54;
+struct CardImages {
+    uint32_t pixels[55][CardHeight][CardWidth];
+};
 
-void PaintOutline(Canvas& canvas, int x, int y) { CardShape(canvas, x, y, Felt); }
+const CardImages& Images() {
+    static CardImages images;
+    static const bool built = [] {
+        for (int i = 0; i < 55; ++i) {
+            Canvas c{&images.pixels[i][0][0], CardWidth, CardHeight, CardWidth};
+            Fill(c, 0, 0, CardWidth, CardHeight, Clear);
+            if (i < 52)
+                DrawFace(c, 0, 0, Card{uint8_t(i / 13), uint8_t(i % 13)});
+            else if (i == BackImage)
+                DrawBack(c, 0, 0);
+            else
+                CardShape(c, 0, 0, i == BlankImage ? colour::White : Felt);
+        }
+        return true;
+    }();
+    (void)built;
+    return images;
+}
+
+// The top-left `cols` x `rows` of a card's picture at (x, y), clipped to the canvas.
+void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth) {
+    const auto& px = Images().pixels[image];
+    const int j0 = y < 0 ? -y : 0, j1 = y + rows > canvas.height ? canvas.height - y : rows;
+    const int i0 = x < 0 ? -x : 0, i1 = x + cols > canvas.width ? canvas.width - x : cols;
+    for (int j = j0; j < j1; ++j) {
+        uint32_t* row = canvas.pixels + size_t(y + j) * size_t(canvas.pitch) + x;
+        for (int i = i0; i < i1; ++i)
+            if (px[j][i] != Clear) row[i] = px[j][i];
+    }
+}
+
+// A card with another lying on it `dx` pixels right and one row lower: its top rows and
+// the columns left of the other card are all that show, with what shows through the
+// other card's cut corners.
+void BlitBeneath(Canvas& canvas, int x, int y, int image, int dx) {
+    Blit(canvas, x, y, image, 3);
+    Blit(canvas, x, y, image, CardHeight, dx + 2);
+}
+
+}  // namespace
+
+void PaintFace(Canvas& canvas, int x, int y, Card card) { Blit(canvas, x, y, card.suit * 13 + card.rank); }
+void PaintBack(Canvas& canvas, int x, int y) { Blit(canvas, x, y, BackImage); }
+void PaintBlankFace(Canvas& canvas, int x, int y) { Blit(canvas, x, y, BlankImage); }
+void PaintOutline(Canvas& canvas, int x, int y) { Blit(canvas, x, y, OutlineImage); }
 
 Rect Geometry::StockTop(const Table& t) const {
     const int s = t.Stock().empty() ? 0 : DepthSteps(int(t.Stock().size()) - 1);
@@ -191,13 +240,21 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
             return;
         }
         const int s = DepthSteps(int(t.Stock().size()) - 1);
-        for (int i = 0; i <= s; ++i) PaintBack(canvas, x + 2 * i, y + i);
+        for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BackImage, 2);
+        PaintBack(canvas, x + 2 * s, y + s);
     } else if (column == 1) {
         const auto& waste = t.Waste();
         if (waste.empty()) return;
         const int fan = t.FanCount(), first = int(waste.size()) - fan, s = DepthSteps(first);
-        for (int i = 0; i < s; ++i) PaintBlankFace(canvas, x + 2 * i, y + i);
-        for (int j = 0; j < fan; ++j) PaintFace(canvas, x + 2 * s + FanGap * j, y + s + j, waste[size_t(first + j)]);
+        for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
+        for (int j = 0; j < fan; ++j) {
+            const Card card = waste[size_t(first + j)];
+            const int cx = x + 2 * s + FanGap * j, cy = y + s + j;
+            if (j + 1 < fan)
+                BlitBeneath(canvas, cx, cy, card.suit * 13 + card.rank, FanGap);
+            else
+                PaintFace(canvas, cx, cy, card);
+        }
     } else if (column >= 3) {
         const auto& f = t.Foundation(column - 3);
         if (f.empty()) {
@@ -205,19 +262,25 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
             return;
         }
         const int s = DepthSteps(int(f.size()) - 1);
-        for (int i = 0; i < s; ++i) PaintBlankFace(canvas, x + 2 * i, y + i);
+        for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
         PaintFace(canvas, x + 2 * s, y + s, f.back());
     }
 }
 
-void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k) {
+void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fillBottom) {
     const Rect region = g.ColumnRegion(k);
-    Fill(canvas, region.x, region.y, region.w, region.h, Felt);
+    Fill(canvas, region.x, region.y, region.w, fillBottom - region.y, Felt);
     const Column& c = t.ColumnAt(k);
     const int x = CardLeft(g.pitch, k);
-    int i = 0;
-    for (size_t j = 0; j < c.faceDown.size(); ++j) PaintBack(canvas, x, g.ColumnCardTop(c, i++));
-    for (const Card& card : c.faceUp) PaintFace(canvas, x, g.ColumnCardTop(c, i++), card);
+    const int cards = int(c.faceDown.size() + c.faceUp.size());
+    // A covered card shows only the strip above the card on it.
+    for (int i = 0; i < cards; ++i) {
+        const int top = g.ColumnCardTop(c, i);
+        const int rows = i + 1 < cards ? g.ColumnCardTop(c, i + 1) - top : CardHeight;
+        const int fd = int(c.faceDown.size());
+        const int image = i < fd ? BackImage : c.faceUp[size_t(i - fd)].suit * 13 + c.faceUp[size_t(i - fd)].rank;
+        Blit(canvas, x, top, image, rows);
+    }
 }
 
 namespace {

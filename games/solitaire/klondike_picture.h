@@ -72,7 +72,8 @@ void PaintOutline(standin::Canvas& canvas, int x, int y);    // an empty place
 
 // The regions: felt first, then what lies there.
 void PaintTopRow(standin::Canvas& canvas, const Geometry& g, const Table& t, int column);
-void PaintColumn(standin::Canvas& canvas, const Geometry& g, const Table& t, int k);
+// A column's cards, on felt from the tableau's top row down to `fillBottom`.
+void PaintColumn(standin::Canvas& canvas, const Geometry& g, const Table& t, int k, int fillBottom);
 void PaintMenuBar(standin::Canvas& canvas, int windowWidth, bool open);
 void PaintMenu(standin::Canvas& canvas);  // the open menu, over the table
 

@@ -211,8 +211,14 @@ void Session::Paint(standin::Canvas& canvas, bool everything, standin::ChangedRe
             PaintTopRow(canvas, geometry_, table_, column);
             rect = geometry_.TopRowRegion(column);
         } else {
-            PaintColumn(canvas, geometry_, table_, r - 6);
-            rect = geometry_.ColumnRegion(r - 6);
+            // Down to the lower of the column's bottom before and now.
+            const int k = r - 6;
+            const standin::Rect spot = geometry_.ColumnSpot(table_, k);
+            const int bottom = spot.y + spot.h;
+            const int fill = everything || bottom > paintedBottom_[k] ? bottom : paintedBottom_[k];
+            PaintColumn(canvas, geometry_, table_, k, fill);
+            paintedBottom_[k] = bottom;
+            rect = {spot.x, spot.y, spot.w, fill - spot.y};
         }
         changed.Add(rect);
     }

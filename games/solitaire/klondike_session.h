@@ -89,6 +89,7 @@ private:
     uint64_t closeAtMs_ = 0;
     bool paintedOnce_ = false;
     bool paintedMenuOpen_ = false;
+    int paintedBottom_[Columns] = {};   // felt below a column's cards is repainted down to here
     static constexpr int Regions = 14;  // stock, waste, four foundations, seven columns, the menu bar
     std::vector<int> painted_[Regions];
     std::vector<std::string> results_;
