@@ -59,10 +59,32 @@ ScreenPoint CursorPosition() {
 
 void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start, {start, start, start}}; }
 
+namespace {
+
+// Within two pixels of the segment from a to b.
+bool NearSegment(ScreenPoint p, ScreenPoint a, ScreenPoint b) {
+    const int64_t dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+    const int64_t length2 = dx * dx + dy * dy, along = px * dx + py * dy;
+    if (length2 == 0 || along <= 0) return px * px + py * py <= 4;
+    if (along >= length2) return (p.x - b.x) * int64_t(p.x - b.x) + (p.y - b.y) * int64_t(p.y - b.y) <= 4;
+    const int64_t cross = px * dy - py * dx;  // the distance times the length
+    return cross * cross <= 4 * length2;
+}
+
+// The cursor lies on the path of our latest placements, the one being made included.
+bool OnOurPath(ScreenPoint p, ScreenPoint next) {
+    const ScreenPoint path[5] = {next, displacement.lastPlaced, displacement.earlier[0], displacement.earlier[1],
+                                 displacement.earlier[2]};
+    for (int i = 0; i + 1 < 5; ++i)
+        if (NearSegment(p, path[i], path[i + 1])) return true;
+    return false;
+}
+
+}  // namespace
+
 void MoveCursorTracked(int32_t x, int32_t y) {
     ScreenPoint p = CursorPosition();
-    for (const ScreenPoint& ours : displacement.earlier)
-        if (p == ours) p = displacement.lastPlaced;
+    if (OnOurPath(p, {x, y})) p = displacement.lastPlaced;
     displacement.sumX += p.x - displacement.lastPlaced.x;
     displacement.sumY += p.y - displacement.lastPlaced.y;
     SetCursorPos(x, y);

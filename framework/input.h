@@ -23,15 +23,17 @@ struct UserDisplacement {
     int32_t sumX;
     int32_t sumY;
     ScreenPoint lastPlaced;
-    // Our placements before the last one, newest first. A system that places the cursor
-    // a moment late (Wine does, with placements a millisecond apart) still shows one of
-    // them; that is our own movement, not the user's.
+    // Our placements before the last one, newest first. A system that carries placements
+    // out late or on its own way (Wine, with placements a millisecond apart, shows the
+    // cursor at earlier ones, between them, or already at the next) shows it on the path
+    // of our latest placements: that is our own movement, not the user's.
     ScreenPoint earlier[3];
 };
 
 // Starts measuring from the cursor's start position.
 void ResetUserDisplacement(ScreenPoint start);
-// Places the cursor, first adding whatever the user moved since our last placement.
+// Places the cursor, first adding whatever the user moved since our last placement: a
+// cursor found within two pixels of the path of our latest placements has not been moved.
 void MoveCursorTracked(int32_t x, int32_t y);
 // The guard: true once the summed movement is longer than 32 pixels.
 bool UserMovedTooFar();

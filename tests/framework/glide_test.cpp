@@ -146,7 +146,9 @@ TEST_F(GlideOnDesk, APlacementShownLateIsNoUserMovement) {
         ResetUserDisplacement({100, 100});
         for (int i = 1; i <= 40; ++i) {
             MoveCursorTracked(100 + 10 * i, 100);
-            desk::TheDesk().UserMoveCursor(-10 * (i % 3), 0);  // one or two placements behind, or on time
+            // One or two placements behind, halfway back, already ahead, or on time.
+            const int32_t lag[] = {0, -10, -20, -5, 10};
+            desk::TheDesk().UserMoveCursor(lag[i % 5], i % 2);
         }
         if (userMoves) {
             desk::TheDesk().UserMoveCursor(0, 40);
