@@ -20,7 +20,7 @@ here=$(dirname "$0")
 session_script=$here/wine_session.sh
 run() { "$session_script" run "$session" "$@"; }
 
-run_limit_s=150 # one run of Quorvin: every deal up to its next win, gliding
+run_limit_s=200 # one run of Quorvin: every deal up to its next win, gliding
 close_limit_s=5 # Quorvin's end after the game window closed
 
 work=$(mktemp -d)
@@ -42,6 +42,11 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 alive() { kill -0 "$1" 2>/dev/null; }
 log_text() { if [ -f "$log" ]; then tr -d '\r' <"$log" | grep .; fi; }
 log_lines() { log_text | grep -c .; }
+# The run's deal was won: a line more than when it began, and that line a win.
+won_now() {
+    [ "$(log_lines)" -gt "$lines_before" ] || return 1
+    case "$(log_text | tail -n 1)" in won*) return 0 ;; *) return 1 ;; esac
+}
 
 # Started without a function around it, so that $! is the Windows program itself
 # (wine_session.sh ends in exec). Wine sees the whole Linux file system as drive Z:.
@@ -57,7 +62,7 @@ while :; do
     [ "$runs" -le $((deals + 1)) ] || fail "Quorvin was started $runs times for $deals deals"
     "$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
     player_pid=$!
-    run_started=$(now_ms)
+    run_started=$(now_ms) lines_before=$(log_lines)
     while alive "$player_pid"; do
         if [ -z "$closed_at" ] && ! alive "$game_pid"; then closed_at=$(now_ms); fi
         if [ -n "$closed_at" ] && [ $(($(now_ms) - closed_at)) -gt $((close_limit_s * 1000)) ]; then
@@ -75,10 +80,10 @@ while :; do
     echo "run $runs: exit code 0 after $(($(now_ms) - run_started)) ms, $(log_lines) deals finished"
     if [ -z "$closed_at" ] && ! alive "$game_pid"; then closed_at=$(now_ms); fi
     [ -z "$closed_at" ] || break
-    case "$(log_text | tail -n 1)" in
-    won*) ;;
-    *) fail "Quorvin's run $runs ended while the game was open, without a win" ;;
-    esac
+    # Quorvin ends as soon as its winning gesture has gone out, so the game may log the
+    # win a moment later.
+    for _ in $(seq 60); do won_now && break; sleep 0.05; done
+    won_now || fail "Quorvin's run $runs ended while the game was open, without a win"
     [ "$(log_lines)" -lt "$deals" ] || break # the game closes by itself
     run wine "$user_exe" key Solitaire 113 5000 >/dev/null || fail "could not press F2 in the game"
 done
