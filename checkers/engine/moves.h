@@ -14,9 +14,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "checkers/engine/board.h"
+#include "checkers/engine/engine_state.h"
+#include "checkers/engine/masks.h"
 
 namespace checkers {
 
@@ -36,12 +39,10 @@ constexpr int32_t MoveDirection(CheckersMove move) { return static_cast<int32_t>
 inline constexpr int32_t MoveListCapacity = SquareCount * DirectionCount;
 using MoveList = std::array<CheckersMove, MoveListCapacity>;
 
-// What captures and crownings are worth, counted for the side to move at the
-// root of the search (negative values when that is side 1). Set by the search
-// before every search through SetScoreValues; 0 until the first one.
-extern int32_t ManCaptureValue;
-extern int32_t KingCaptureValue;
-extern int32_t PromotionValue;
+// What captures and crownings are worth lives in the engine's state record
+// (engine_state.h): counted for the side to move at the root of the search,
+// negative when that is side 1, set by the search before every search through
+// SetScoreValues, 0 until the first one.
 
 // 2, 3, 1 when rootSide is 0; -2, -3, -1 when it is 1.
 void SetScoreValues(uint32_t rootSide);
@@ -51,16 +52,217 @@ void SetScoreValues(uint32_t rootSide);
 // their square, each piece's directions in increasing order; when any capture
 // exists, only the captures, in that same order. With a capture pending only
 // the jumps of the pending piece are listed.
-int32_t ListMoves(const CheckersPosition& position, MoveList& list);
+inline int32_t ListMoves(const CheckersPosition& position, MoveList& list);
 
 // Plays a move that ListMoves offered for this very position and returns its
 // gain: the captured piece's value plus PromotionValue if it crowns, negated
 // when side 1 moved. After a jump from whose landing square the piece can
 // jump again, the same side stays to move with the capture pending on that
 // square; otherwise the turn passes.
-int32_t MakeMove(CheckersPosition& position, CheckersMove move);
+inline int32_t MakeMove(CheckersPosition& position, CheckersMove move);
 
 // The gain MakeMove would return for the same move, without playing it.
-int32_t MoveGain(const CheckersPosition& position, CheckersMove move);
+inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move);
+
+// The three operations are the inner loop of the search and of perft, so
+// they are defined here, where every caller can inline them.
+
+// Writes one move per set bit of the direction masks, pieces from the highest
+// square down and each piece's directions upward. Every direction's slot is
+// written and the count grows only where the piece has that move, so there is
+// no branch per move; the list has room for the one extra write.
+inline int32_t WriteMoves(const uint32_t (&byDirection)[DirectionCount], uint32_t pieces, MoveList& list) {
+    int32_t count = 0;
+    while (pieces != 0) {
+        const int32_t s = 31 - std::countl_zero(pieces);
+        pieces &= ClearBit[s];
+        for (int32_t d = 0; d < DirectionCount; ++d) {
+            list[count] = MoveCode(s, d);
+            count += static_cast<int32_t>((byDirection[d] >> s) & 1);
+        }
+    }
+    return count;
+}
+
+inline int32_t ListMoves(const CheckersPosition& position, MoveList& list) {
+    const uint32_t side = position.flags & SideToMoveBit;
+    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+
+    if (position.flags & CapturePendingBit) {
+        const uint32_t occupied = own | opponent;
+        const int32_t s = PendingSquare(position.flags);
+        // A well-formed position always names a square here; anything else has
+        // no move rather than reading outside the tables.
+        if (s < 0 || s >= SquareCount) return 0;
+        const bool king = (position.kings & SquareBit[s]) != 0;
+        const int32_t manFirst = static_cast<int32_t>(side) * 2;
+        const int32_t first = king ? 0 : manFirst;
+        const int32_t last = king ? 3 : manFirst + 1;
+        int32_t count = 0;
+        for (int32_t d = first; d <= last; ++d) {
+            const int32_t t = NeighbourOrOff[s][d];
+            // SquareBit[OffBoard] is 0, so t is a square whenever the first test holds.
+            if ((SquareBit[t] & opponent) && !(BlockedBit[NeighbourOrOff[t][d]] & occupied)) {
+                list[count++] = MoveCode(s, d);
+            }
+        }
+        return count;
+    }
+
+    const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
+    if (moves.anyJump != 0) return WriteMoves(moves.jumps, moves.anyJump, list);
+    return WriteMoves(moves.steps, moves.steps[0] | moves.steps[1] | moves.steps[2] | moves.steps[3], list);
+}
+
+// True when the piece on the square `at` (one bit) can jump again: an
+// opponent next to it in one of its directions and an empty square behind.
+inline bool CanJumpAgain(uint32_t at, bool king, uint32_t side, uint32_t opponent, uint32_t empty) {
+    const uint32_t up = (Shift<0>(Shift<0>(at) & opponent) | Shift<1>(Shift<1>(at) & opponent)) & empty;
+    const uint32_t down = (Shift<2>(Shift<2>(at) & opponent) | Shift<3>(Shift<3>(at) & opponent)) & empty;
+    if (king) return (up | down) != 0;
+    return (side == 0 ? up : down) != 0;
+}
+
+inline int32_t MakeMove(CheckersPosition& position, CheckersMove move) {
+    const int32_t from = MoveSquare(move);
+    const int32_t d = MoveDirection(move);
+    position.flags &= SideToMoveBit;  // any pending capture ends; the mover stays
+    const uint32_t side = position.flags;
+    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
+    uint32_t& opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const bool movesKing = (position.kings & SquareBit[from]) != 0;
+    const int32_t t = Neighbour[from][d];
+    int32_t gain = 0;
+
+    if (!(SquareBit[t] & (mover | opponent))) {
+        // A step.
+        const uint32_t m = SquareBit[from] | SquareBit[t];
+        if (movesKing) position.kings ^= m;  // the crown moves with the piece
+        mover ^= m;
+        if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
+            position.kings |= SquareBit[t];
+            gain = Engine.promotionValue;
+        }
+    } else {
+        // A jump over the piece on t, landing on l.
+        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+        const int32_t l = Neighbour[t][d];
+        const uint32_t m = SquareBit[from] | SquareBit[l];
+        if (movesKing) position.kings ^= m;
+        position.kings &= ClearBit[t];
+        opponent ^= SquareBit[t];
+        mover ^= m;
+        if ((SquareBit[l] & PromotionRows) && !(position.kings & SquareBit[l])) {
+            // Crowning ends the turn: no further jump is looked for.
+            position.kings |= SquareBit[l];
+            gain += Engine.promotionValue;
+        } else if (CanJumpAgain(SquareBit[l], movesKing, side, opponent, ~(mover | opponent))) {
+            // The same side moves again, with this piece only.
+            position.flags += CapturePendingBit + (static_cast<uint32_t>(l) << 16);
+            return side == 0 ? gain : -gain;
+        }
+    }
+    position.flags ^= SideToMoveBit;
+    return side == 0 ? gain : -gain;
+}
+
+inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
+    const int32_t from = MoveSquare(move);
+    const int32_t d = MoveDirection(move);
+    const uint32_t occupied = position.side0Pieces | position.side1Pieces;
+    int32_t t = Neighbour[from][d];
+    int32_t gain = 0;
+    if (SquareBit[t] & occupied) {
+        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+        t = Neighbour[t][d];
+    }
+    if (!(position.kings & SquareBit[from]) && (SquareBit[t] & PromotionRows)) {
+        gain += Engine.promotionValue;
+    }
+    return (position.flags & SideToMoveBit) ? -gain : gain;
+}
+
+// The highest (or, with Highest false, the lowest) gain among the position's
+// legal moves, the same number as the best MoveGain over ListMoves, found from
+// the masks without listing. False when the side to move has no move.
+template <bool Highest>
+inline bool ExtremeGain(const CheckersPosition& position, int32_t& extreme) {
+    const uint32_t side = position.flags & SideToMoveBit;
+    if (position.flags & CapturePendingBit) {
+        // Only the pending piece moves: few moves, listed as they are.
+        MoveList list;
+        const int32_t count = ListMoves(position, list);
+        if (count == 0) return false;
+        extreme = MoveGain(position, list[0]);
+        for (int32_t i = 1; i < count; ++i) {
+            const int32_t g = MoveGain(position, list[i]);
+            extreme = Highest ? (g > extreme ? g : extreme) : (g < extreme ? g : extreme);
+        }
+        return true;
+    }
+
+    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const uint32_t empty = ~(own | opponent);
+    const uint32_t ownKings = own & position.kings;
+    const uint32_t ownMen = own & ~position.kings;
+    const uint32_t opponentKings = opponent & position.kings;
+    const uint32_t opponentMen = opponent & ~position.kings;
+
+    // Where the jumps land, by what they take; a man's jump can crown, a king's
+    // cannot. Men jump in their side's two directions, kings in all four.
+    uint32_t manJumpsTakingMen, manJumpsTakingKings, kingJumpsTakingMen, kingJumpsTakingKings;
+    if (side == 0) {
+        manJumpsTakingMen = Shift<0>(Shift<0>(ownMen) & opponentMen) | Shift<1>(Shift<1>(ownMen) & opponentMen);
+        manJumpsTakingKings = Shift<0>(Shift<0>(ownMen) & opponentKings) | Shift<1>(Shift<1>(ownMen) & opponentKings);
+    } else {
+        manJumpsTakingMen = Shift<2>(Shift<2>(ownMen) & opponentMen) | Shift<3>(Shift<3>(ownMen) & opponentMen);
+        manJumpsTakingKings = Shift<2>(Shift<2>(ownMen) & opponentKings) | Shift<3>(Shift<3>(ownMen) & opponentKings);
+    }
+    kingJumpsTakingMen = Shift<0>(Shift<0>(ownKings) & opponentMen) | Shift<1>(Shift<1>(ownKings) & opponentMen) |
+                         Shift<2>(Shift<2>(ownKings) & opponentMen) | Shift<3>(Shift<3>(ownKings) & opponentMen);
+    kingJumpsTakingKings = Shift<0>(Shift<0>(ownKings) & opponentKings) | Shift<1>(Shift<1>(ownKings) & opponentKings) |
+                           Shift<2>(Shift<2>(ownKings) & opponentKings) | Shift<3>(Shift<3>(ownKings) & opponentKings);
+    manJumpsTakingMen &= empty;
+    manJumpsTakingKings &= empty;
+    kingJumpsTakingMen &= empty;
+    kingJumpsTakingKings &= empty;
+
+    // The kinds of move present, each with its gain before the side's sign.
+    bool present[6] = {};
+    int32_t value[6] = {};
+    const int32_t man = Engine.manCaptureValue, king = Engine.kingCaptureValue, crown = Engine.promotionValue;
+    if ((manJumpsTakingMen | manJumpsTakingKings | kingJumpsTakingMen | kingJumpsTakingKings) != 0) {
+        present[0] = ((manJumpsTakingMen & ~PromotionRows) | kingJumpsTakingMen) != 0;
+        present[1] = (manJumpsTakingMen & PromotionRows) != 0;
+        present[2] = ((manJumpsTakingKings & ~PromotionRows) | kingJumpsTakingKings) != 0;
+        present[3] = (manJumpsTakingKings & PromotionRows) != 0;
+        present[4] = present[5] = false;
+        value[0] = man;
+        value[1] = man + crown;
+        value[2] = king;
+        value[3] = king + crown;
+    } else {
+        const uint32_t manSteps =
+            (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
+        const uint32_t kingSteps =
+            (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
+        present[0] = present[1] = present[2] = present[3] = false;
+        present[4] = ((manSteps & ~PromotionRows) | kingSteps) != 0;
+        present[5] = (manSteps & PromotionRows) != 0;
+        value[4] = 0;
+        value[5] = crown;
+    }
+
+    bool any = false;
+    for (int32_t k = 0; k < 6; ++k) {
+        if (!present[k]) continue;
+        const int32_t g = side == 0 ? value[k] : -value[k];
+        if (!any || (Highest ? g > extreme : g < extreme)) extreme = g;
+        any = true;
+    }
+    return any;
+}
 
 }  // namespace checkers

@@ -1,10 +1,12 @@
 // The engine's ListMoves, MakeMove and MoveGain against a plain mover written
 // here on an 8x8 array, one move at a time, over the positions of many random
 // games: every list must be the same move for move, and every move must leave
-// the same position with the same gain.
+// the same position with the same gain; the best gain found from the masks
+// must be the best over the list.
 //
 // The run in ./check is short; CHECKERS_RANDOM_POSITIONS=N in the environment
 // asks for a longer one (N positions).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -178,7 +180,18 @@ TEST(CheckersMoveList, SameListsAndMovesAsThePlainMoverOverRandomGames) {
             withKings += position.kings != 0;
             pending += (position.flags & CapturePendingBit) != 0;
             sideOne += position.flags & SideToMoveBit;
+            // The search's horizon: the highest and lowest gain, from the masks.
+            int32_t highest = 0, lowest = 0;
+            ASSERT_EQ(ExtremeGain<true>(position, highest), count > 0);
+            ASSERT_EQ(ExtremeGain<false>(position, lowest), count > 0);
             if (count == 0) break;
+            int32_t listedHighest = MoveGain(position, list[0]), listedLowest = listedHighest;
+            for (int32_t i = 1; i < count; ++i) {
+                listedHighest = std::max(listedHighest, MoveGain(position, list[i]));
+                listedLowest = std::min(listedLowest, MoveGain(position, list[i]));
+            }
+            ASSERT_EQ(highest, listedHighest) << "game " << game << " ply " << ply;
+            ASSERT_EQ(lowest, listedLowest) << "game " << game << " ply " << ply;
             for (int32_t i = 0; i < count; ++i) {
                 PlainBoard after = board;
                 const PlainGain g = PlainMake(after, list[i]);

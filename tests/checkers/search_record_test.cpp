@@ -57,7 +57,7 @@ struct Digest {
 
 uint64_t TableDigest(int32_t depth) {
     Digest digest;
-    const TranspositionTable& table = SearchTable;
+    const TranspositionTable& table = Engine.table;
     for (int32_t d = 1; d <= depth; ++d) {
         for (int32_t b = 0; b < TableBuckets; ++b) digest.Add(static_cast<uint32_t>(table.heads[d - 1][b]));
     }
@@ -78,7 +78,7 @@ std::string RecordLine(const CheckersPosition& position, int32_t depth, uint32_t
     const int32_t count = ListMoves(position, list);
     ClearTable(MaxRootDepth);
     SeedRandom(seed);
-    SearchNodeCount = 0;
+    Engine.searchNodeCount = 0;
     const CheckersMove move = count > 0 ? ChooseMove(position, list, count, depth) : 0xFFFFFFFF;
     const int32_t searched = depth < 0 ? -depth : depth;
     char line[200];
@@ -86,8 +86,8 @@ std::string RecordLine(const CheckersPosition& position, int32_t depth, uint32_t
                   "%08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " depth %d move %d/%d nodes %" PRIu64
                   " entries %d table %016" PRIx64,
                   position.side0Pieces, position.side1Pieces, position.kings, position.flags, depth,
-                  count > 0 ? MoveSquare(move) : -1, count > 0 ? MoveDirection(move) : -1, SearchNodeCount,
-                  SearchTable.entryCount, TableDigest(searched));
+                  count > 0 ? MoveSquare(move) : -1, count > 0 ? MoveDirection(move) : -1, Engine.searchNodeCount,
+                  Engine.table.entryCount, TableDigest(searched));
     return line;
 }
 
