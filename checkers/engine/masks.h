@@ -36,6 +36,22 @@ constexpr uint32_t ShiftBack(uint32_t m) {
     return Shift<3 - d>(m);
 }
 
+// The number of set bits of four masks together. A plain sum of bit counts,
+// worked on two 64-bit words at once: processors without a bit-count
+// instruction would otherwise make a library call per mask.
+constexpr int32_t CountBits(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    uint64_t x = uint64_t{a} | uint64_t{b} << 32;
+    uint64_t y = uint64_t{c} | uint64_t{d} << 32;
+    x -= (x >> 1) & 0x5555555555555555ull;
+    y -= (y >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    y = (y & 0x3333333333333333ull) + ((y >> 2) & 0x3333333333333333ull);
+    // Each byte now holds at most 8: the two words can be added before the
+    // last fold without a byte overflowing.
+    x = ((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full) + ((y + (y >> 4)) & 0x0F0F0F0F0F0F0F0Full);
+    return static_cast<int32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
 // Where each side's men may go: side 0 uses directions 0 and 1, side 1 uses 2
 // and 3; kings of both sides use all four.
 constexpr bool ManDirection(uint32_t side, int d) { return side == 0 ? d < 2 : d >= 2; }

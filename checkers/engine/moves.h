@@ -15,6 +15,7 @@
 
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "checkers/engine/board.h"
@@ -183,86 +184,91 @@ inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
     return (position.flags & SideToMoveBit) ? -gain : gain;
 }
 
+// The lowest and highest gain over the listed moves of the position; false
+// when it has none. The masks below leave capture-pending positions to it.
+bool ListedGainRange(const CheckersPosition& position, int32_t& lowest, int32_t& highest);
+
+// The landing squares of the jumps that pieces make in one direction, split
+// by whether they take a man or a king.
+struct JumpMasks {
+    uint32_t opponent;
+    uint32_t opponentKings;
+    uint32_t empty;
+
+    template <int d>
+    void Add(uint32_t movers, uint32_t& takesMan, uint32_t& takesKing) const {
+        const uint32_t next = Shift<d>(movers) & opponent;
+        takesMan |= Shift<d>(next & ~opponentKings) & empty;
+        takesKing |= Shift<d>(next & opponentKings) & empty;
+    }
+};
+
 // The highest (or, with Highest false, the lowest) gain among the position's
 // legal moves, the same number as the best MoveGain over ListMoves, found from
 // the masks without listing. False when the side to move has no move.
 template <bool Highest>
 inline bool ExtremeGain(const CheckersPosition& position, int32_t& extreme) {
-    const uint32_t side = position.flags & SideToMoveBit;
     if (position.flags & CapturePendingBit) {
-        // Only the pending piece moves: few moves, listed as they are.
-        MoveList list;
-        const int32_t count = ListMoves(position, list);
-        if (count == 0) return false;
-        extreme = MoveGain(position, list[0]);
-        for (int32_t i = 1; i < count; ++i) {
-            const int32_t g = MoveGain(position, list[i]);
-            extreme = Highest ? (g > extreme ? g : extreme) : (g < extreme ? g : extreme);
-        }
+        int32_t lowest, highest;
+        if (!ListedGainRange(position, lowest, highest)) return false;
+        extreme = Highest ? highest : lowest;
         return true;
     }
-
+    const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
     const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
     const uint32_t empty = ~(own | opponent);
     const uint32_t ownKings = own & position.kings;
     const uint32_t ownMen = own & ~position.kings;
-    const uint32_t opponentKings = opponent & position.kings;
-    const uint32_t opponentMen = opponent & ~position.kings;
 
     // Where the jumps land, by what they take; a man's jump can crown, a king's
     // cannot. Men jump in their side's two directions, kings in all four.
-    uint32_t manJumpsTakingMen, manJumpsTakingKings, kingJumpsTakingMen, kingJumpsTakingKings;
+    uint32_t manTakesMan = 0, manTakesKing = 0, kingTakesMan = 0, kingTakesKing = 0;
+    const JumpMasks masks{opponent, opponent & position.kings, empty};
     if (side == 0) {
-        manJumpsTakingMen = Shift<0>(Shift<0>(ownMen) & opponentMen) | Shift<1>(Shift<1>(ownMen) & opponentMen);
-        manJumpsTakingKings = Shift<0>(Shift<0>(ownMen) & opponentKings) | Shift<1>(Shift<1>(ownMen) & opponentKings);
+        masks.Add<0>(ownMen, manTakesMan, manTakesKing);
+        masks.Add<1>(ownMen, manTakesMan, manTakesKing);
     } else {
-        manJumpsTakingMen = Shift<2>(Shift<2>(ownMen) & opponentMen) | Shift<3>(Shift<3>(ownMen) & opponentMen);
-        manJumpsTakingKings = Shift<2>(Shift<2>(ownMen) & opponentKings) | Shift<3>(Shift<3>(ownMen) & opponentKings);
+        masks.Add<2>(ownMen, manTakesMan, manTakesKing);
+        masks.Add<3>(ownMen, manTakesMan, manTakesKing);
     }
-    kingJumpsTakingMen = Shift<0>(Shift<0>(ownKings) & opponentMen) | Shift<1>(Shift<1>(ownKings) & opponentMen) |
-                         Shift<2>(Shift<2>(ownKings) & opponentMen) | Shift<3>(Shift<3>(ownKings) & opponentMen);
-    kingJumpsTakingKings = Shift<0>(Shift<0>(ownKings) & opponentKings) | Shift<1>(Shift<1>(ownKings) & opponentKings) |
-                           Shift<2>(Shift<2>(ownKings) & opponentKings) | Shift<3>(Shift<3>(ownKings) & opponentKings);
-    manJumpsTakingMen &= empty;
-    manJumpsTakingKings &= empty;
-    kingJumpsTakingMen &= empty;
-    kingJumpsTakingKings &= empty;
-
-    // The kinds of move present, each with its gain before the side's sign.
-    bool present[6] = {};
-    int32_t value[6] = {};
-    const int32_t man = Engine.manCaptureValue, king = Engine.kingCaptureValue, crown = Engine.promotionValue;
-    if ((manJumpsTakingMen | manJumpsTakingKings | kingJumpsTakingMen | kingJumpsTakingKings) != 0) {
-        present[0] = ((manJumpsTakingMen & ~PromotionRows) | kingJumpsTakingMen) != 0;
-        present[1] = (manJumpsTakingMen & PromotionRows) != 0;
-        present[2] = ((manJumpsTakingKings & ~PromotionRows) | kingJumpsTakingKings) != 0;
-        present[3] = (manJumpsTakingKings & PromotionRows) != 0;
-        present[4] = present[5] = false;
-        value[0] = man;
-        value[1] = man + crown;
-        value[2] = king;
-        value[3] = king + crown;
-    } else {
-        const uint32_t manSteps =
-            (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
-        const uint32_t kingSteps =
-            (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
-        present[0] = present[1] = present[2] = present[3] = false;
-        present[4] = ((manSteps & ~PromotionRows) | kingSteps) != 0;
-        present[5] = (manSteps & PromotionRows) != 0;
-        value[4] = 0;
-        value[5] = crown;
+    if (ownKings != 0) {
+        masks.Add<0>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<1>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<2>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<3>(ownKings, kingTakesMan, kingTakesKing);
     }
 
-    bool any = false;
-    for (int32_t k = 0; k < 6; ++k) {
-        if (!present[k]) continue;
-        const int32_t g = side == 0 ? value[k] : -value[k];
-        if (!any || (Highest ? g > extreme : g < extreme)) extreme = g;
-        any = true;
+    // Each kind of move that is present offers its gain; the side's sign is
+    // applied to the values first.
+    const int32_t sign = side == 0 ? 1 : -1;
+    const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue,
+                  crown = sign * Engine.promotionValue;
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    int32_t best = None;
+    auto offer = [&best](bool present, int32_t gain) {
+        const int32_t candidate = present ? gain : None;
+        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
+    };
+    const bool anyJump = (manTakesMan | manTakesKing | kingTakesMan | kingTakesKing) != 0;
+    if (anyJump) {
+        offer(((manTakesMan & ~PromotionRows) | kingTakesMan) != 0, man);
+        offer((manTakesMan & PromotionRows) != 0, man + crown);
+        offer(((manTakesKing & ~PromotionRows) | kingTakesKing) != 0, king);
+        offer((manTakesKing & PromotionRows) != 0, king + crown);
+        extreme = best;
+        return true;
     }
-    return any;
+    const uint32_t manSteps =
+        (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
+    const uint32_t kingSteps =
+        (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
+    const bool plainStep = ((manSteps & ~PromotionRows) | kingSteps) != 0;
+    const bool crowningStep = (manSteps & PromotionRows) != 0;
+    offer(plainStep, 0);
+    offer(crowningStep, crown);
+    extreme = best;
+    return plainStep || crowningStep;
 }
 
 }  // namespace checkers

@@ -1,4 +1,5 @@
 #include <bit>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,19 @@ TEST(CheckersBoardPosition, OpeningPosition) {
     EXPECT_EQ(OpeningPosition.side1Pieces, 0x00000FFFu);
     EXPECT_EQ(OpeningPosition.kings, 0u);
     EXPECT_EQ(OpeningPosition.flags, 0u);
+}
+
+TEST(CheckersBoardTables, CountBitsOfFourMasks) {
+    std::mt19937 random(5);
+    const uint32_t edges[] = {0, 1, 0x80000000u, 0xFFFFFFFFu};
+    for (const uint32_t a : edges) {
+        for (const uint32_t b : edges) EXPECT_EQ(CountBits(a, b, ~a, b), 32 + 2 * std::popcount(b));
+    }
+    for (int i = 0; i < 10000; ++i) {
+        const uint32_t m[4] = {random(), random(), random(), random()};
+        ASSERT_EQ(CountBits(m[0], m[1], m[2], m[3]),
+                  std::popcount(m[0]) + std::popcount(m[1]) + std::popcount(m[2]) + std::popcount(m[3]));
+    }
 }
 
 // InitBoard is the engine's start-up: every piece of its state back to that of
