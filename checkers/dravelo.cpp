@@ -14,8 +14,8 @@ namespace {
 void StartUp() { InitBoard(GetTickCount()); }
 
 const PlayerProfile Dravelo = {
-    .defaultTitle = "Internet Checkers",
-    .ownWindowTitle = "Dravelo (Alt-Tab to quit)",
+    .defaultTitle = GameWindowTitle,
+    .ownWindowTitle = OwnWindowTitle,
     .glide = GlideKind::None,
     .glidePauseMs = 0,
     .endOfPassPauseMs = 10,
