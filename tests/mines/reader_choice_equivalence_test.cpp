@@ -12,7 +12,7 @@
 #include "framework/random15.h"
 #include "mines/deduction.h"
 #include "mines/field_reader.h"
-#include "tests/mines/test_screen.h"
+#include "tests/support/test_screen.h"
 
 using namespace framework;
 using namespace mines;
