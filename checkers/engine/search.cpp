@@ -65,10 +65,38 @@ int32_t Children(const CheckersPosition& position, const MoveList& list, int32_t
     return best;
 }
 
-// A node above the horizon (depth >= 1). Its moves are taken in the order of
-// its list read backwards, lowest square first and each piece's directions
-// downward, straight from the masks: a cut-off after the first few moves then
-// costs no list. Only a capture-pending node, with its one piece, writes one.
+// The loop over the moves of a node without a pending capture, in the order
+// of its list read backwards (lowest square first, each piece's directions
+// downward), taken straight from the masks: a cut-off after the first few
+// moves then costs no list.
+template <bool Max>
+int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+    const uint32_t side = position.flags & SideToMoveBit;
+    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
+    const uint32_t(&byDirection)[DirectionCount] = moves.anyJump != 0 ? moves.jumps : moves.steps;
+    uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
+    int32_t best = Max ? Engine.lossScore[depth] : Engine.winScore[depth];
+    while (pieces != 0) {
+        const int32_t s = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        for (int32_t d = DirectionCount - 1; d >= 0; --d) {
+            if (!((byDirection[d] >> s) & 1)) continue;
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeMove(child, MoveCode(s, d));
+            const int32_t v = Child<Max>(child, depth, childScore, best);
+            if (Max ? v > best : v < best) {
+                best = v;
+                if (Max ? v >= bound : v <= bound) return best;
+            }
+        }
+    }
+    return best;
+}
+
+// A node above the horizon (depth >= 1). A capture-pending node, with its one
+// piece, lists its moves; any other takes them from the masks.
 template <bool Max>
 int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
     ++Engine.searchNodeCount;
@@ -85,29 +113,8 @@ int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int
         const int32_t count = ListMoves(position, list);
         best = Children<Max>(position, list, count, depth, score, bound);
     } else {
-        const uint32_t side = position.flags & SideToMoveBit;
-        const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
-        const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
-        const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
-        const uint32_t(&byDirection)[DirectionCount] = moves.anyJump != 0 ? moves.jumps : moves.steps;
-        uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
-        best = Max ? Engine.lossScore[depth] : Engine.winScore[depth];
-        while (pieces != 0) {
-            const int32_t s = std::countr_zero(pieces);
-            pieces &= pieces - 1;
-            for (int32_t d = DirectionCount - 1; d >= 0; --d) {
-                if (!((byDirection[d] >> s) & 1)) continue;
-                CheckersPosition child = position;
-                const int32_t childScore = score + MakeMove(child, MoveCode(s, d));
-                const int32_t v = Child<Max>(child, depth, childScore, best);
-                if (Max ? v > best : v < best) {
-                    best = v;
-                    if (Max ? v >= bound : v <= bound) goto done;
-                }
-            }
-        }
+        best = MaskChildren<Max>(position, depth, score, bound);
     }
-done:
     // Stored after a cut-off as well: a later probe returns it unchanged.
     if (useTable) StoreEntry(position, depth, bucket, best);
     return best;
