@@ -76,9 +76,8 @@ uint64_t TableDigest(int32_t depth) {
 std::string RecordLine(const CheckersPosition& position, int32_t depth, uint32_t seed) {
     MoveList list;
     const int32_t count = ListMoves(position, list);
-    ClearTable(MaxRootDepth);
+    ResetEngine();
     SeedRandom(seed);
-    Engine.searchNodeCount = 0;
     const CheckersMove move = count > 0 ? ChooseMove(position, list, count, depth) : 0xFFFFFFFF;
     const int32_t searched = depth < 0 ? -depth : depth;
     char line[200];
