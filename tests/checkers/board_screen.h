@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "checkers/board_reader.h"
-#include "tests/mines/test_screen.h"
+#include "tests/support/test_screen.h"
 
 using namespace checkers;
+using framework::PixelColour;
 
 // An odd place on an 800 x 600 screen, so that no offset is taken for another.
 constexpr framework::WindowRect GameRect{13, 7, 13 + 500, 7 + 410};
