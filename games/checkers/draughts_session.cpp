@@ -64,6 +64,7 @@ void Session::AfterPlay(Move move, const MoveEffect& effect) {
     lastMove_ = move;
     turnChanged_ = turnChanged_ || effect.captured || effect.crowned;
     if (phase_ == Phase::PlayerToMove) {
+        ++playerMoves_;
         StartPhase(Phase::Settling, SettleMs);
         return;
     }

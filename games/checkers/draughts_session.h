@@ -72,7 +72,8 @@ public:
     const Settings& GetSettings() const { return settings_; }
     Phase CurrentPhase() const { return phase_; }
     int FinishedGames() const { return finished_; }
-    int Turns() const { return turns_; }  // turns completed this game, both sides
+    int Turns() const { return turns_; }              // turns completed this game, both sides
+    int PlayerMoves() const { return playerMoves_; }  // steps and jumps the player made, all games
 
     // What the picture shows, derived from the game's state.
     SquareLook LookOf(int row, int col) const;
@@ -103,6 +104,7 @@ private:
     int heldRow_ = 0;
     int heldCol_ = 0;
     int finished_ = 0;
+    int playerMoves_ = 0;
     bool closing_ = false;
     uint64_t closeAtMs_ = 0;
     bool painted_ = false;

@@ -29,8 +29,7 @@ CheckersPosition ToEngine(const draughts::Position& p) {
             (draughts::BelongsTo(piece, Side::Bottom) ? e.side0Pieces : e.side1Pieces) |= bit;
             if (draughts::IsKing(piece)) e.kings |= bit;
         }
-    if (p.Continuing())
-        e.flags |= CapturePendingBit | uint32_t(SquareOf(p.ContinueRow(), p.ContinueCol())) << 16;
+    if (p.Continuing()) e.flags |= CapturePendingBit | uint32_t(SquareOf(p.ContinueRow(), p.ContinueCol())) << 16;
     return e;
 }
 
