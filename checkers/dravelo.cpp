@@ -18,8 +18,8 @@ void StartUp() {
 }
 
 const PlayerProfile Dravelo = {
-    .defaultTitle = "Internet Checkers",
-    .ownWindowTitle = "Dravelo (Alt-Tab to quit)",
+    .defaultTitle = GameWindowTitle,
+    .ownWindowTitle = OwnWindowTitle,
     .glide = GlideKind::None,
     .glidePauseMs = 0,
     .endOfPassPauseMs = 10,

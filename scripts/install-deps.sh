@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what the build needs, and only what is missing.
 #   scripts/install-deps.sh desk   the Linux programs, the desk and the unit tests
-#   scripts/install-deps.sh all    also the Windows cross build, Wine and Xvfb
+#   scripts/install-deps.sh all    also the Windows cross build, Wine and Xvfb, and the
+#                                  format check
 set -euo pipefail
 
 desk_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config)
 wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine)
+check_packages=(clang-format)
 
 case "${1:-all}" in
 desk) wanted=("${desk_packages[@]}") ;;
-all) wanted=("${desk_packages[@]}" "${wine_packages[@]}") ;;
+all) wanted=("${desk_packages[@]}" "${wine_packages[@]}" "${check_packages[@]}") ;;
 *) echo "usage: scripts/install-deps.sh desk|all"; exit 2 ;;
 esac
 

@@ -51,7 +51,7 @@ int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummar
         SavePicture(scene, name);
     });
 
-    if (summary.GetStyle() != RunSummary::Style::Job)
+    if (summary.Chatty())
         std::printf("desk: %dx%d at %d bits; %s plays %d games as %s against %s, %s first (seed %u)\n",
                     scene.screen.width, scene.screen.height, scene.screen.depth, player.name.c_str(), summary.Total(),
                     settings.colour == draughts::Colour::Light ? "light" : "red", OpponentName(settings.opponentDepth),
@@ -80,7 +80,7 @@ int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummar
     const DeskRun run = PlayUntilClosed(
         game, player.run, player.arguments.c_str(), [] { return false; }, summary.Total());
     d.EverySleep(nullptr);
-    if (summary.GetStyle() != RunSummary::Style::Job) {
+    if (summary.Chatty()) {
         const std::string ending = stuck                 ? player.name + " let the game stand and was closed"
                                    : run.endedUnfinished ? player.name + " ended while the game went on"
                                                          : "the game closed its window after its last game";
