@@ -51,8 +51,9 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
     }
 
     // A jump that was to go on names the square it landed on. If the board shows no piece
-    // of the player's there, the drag never arrived: the jump is still to be made, and
-    // keeping the capture pending would hold the player back for good.
+    // of the player's there, the drag never arrived and the jump is still to be made.
+    // Kept pending, the capture would offer only jumps from that empty square, and none
+    // at all when a king was to go on backwards: the player would wait for good.
     if ((position.flags & CapturePendingBit) && !(position.side0Pieces & SquareBit[PendingSquare(position.flags)]))
         position.flags = 0;
 
