@@ -1,8 +1,8 @@
 #include "games/mines/mines_settings.h"
 
-#include "games/common/settings_words.h"
-
 #include <charconv>
+
+#include "games/common/settings_words.h"
 
 namespace minesweeper {
 
