@@ -7,10 +7,11 @@ namespace desk {
 
 extern const Scene EmptyScene;
 extern const Scene MinesScene;
+extern const Scene CheckersScene;
 extern const Scene SolitaireScene;
 
 const std::vector<const Scene*>& AllScenes() {
-    static const std::vector<const Scene*> scenes = {&EmptyScene, &MinesScene, &SolitaireScene};
+    static const std::vector<const Scene*> scenes = {&EmptyScene, &MinesScene, &CheckersScene, &SolitaireScene};
     return scenes;
 }
 
