@@ -1,6 +1,5 @@
-// Cost of one ReadTable: Quorvin's reading of the stand-in Solitaire's picture, from a
-// fresh deal, a table in the middle of play and one late in a deal with long columns,
-// at depths 32, 16 and 8.
+// Cost of one ReadTable: Quorvin's reading of the stand-in Solitaire's picture, of a
+// fresh deal and of a table after 40 moves of simple play, at depths 32, 16 and 8.
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +97,6 @@ void ReadTable(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadTable)->ArgNames({"depth", "moves"})->ArgsProduct({{32, 16, 8}, {0, 40, 120}});
+BENCHMARK(ReadTable)->ArgNames({"depth", "moves"})->ArgsProduct({{32, 16, 8}, {0, 40}});
 
 BENCHMARK_MAIN();
