@@ -93,7 +93,7 @@ TEST(CheckersBoardTables, CountBitsOfFourMasks) {
         for (const uint32_t b : edges) EXPECT_EQ(CountBits(a, b, ~a, b), 32 + 2 * std::popcount(b));
     }
     for (int i = 0; i < 10000; ++i) {
-        const uint32_t m[4] = {random(), random(), random(), random()};
+        const uint32_t m[4] = {uint32_t(random()), uint32_t(random()), uint32_t(random()), uint32_t(random())};
         ASSERT_EQ(CountBits(m[0], m[1], m[2], m[3]),
                   std::popcount(m[0]) + std::popcount(m[1]) + std::popcount(m[2]) + std::popcount(m[3]));
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "checkers/dravelo.h"
 #include "desk.h"
 #include "framework/host.h"
 #include "games/desk/scene.h"
@@ -17,6 +18,7 @@
 namespace {
 
 int RunLusmoor(const char* arguments) { return framework::RunPlayer(mines::LusmoorProfile(), arguments); }
+int RunDravelo(const char* arguments) { return framework::RunPlayer(checkers::DraveloProfile(), arguments); }
 int RunQuorvin(const char* arguments) { return framework::RunPlayer(solitaire::QuorvinProfile(), arguments); }
 
 struct Player {
@@ -26,6 +28,7 @@ struct Player {
 const Player Players[] = {
     {"lusmoor", RunLusmoor},
     {"quorvin", RunQuorvin},
+    {"dravelo", RunDravelo},
 };
 
 }  // namespace
