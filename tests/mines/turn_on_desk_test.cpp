@@ -197,6 +197,60 @@ TEST_F(LusmoorOnDesk, AnotherWindowOverTheFieldEndsIt) {
     EXPECT_NE(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
 }
 
+TEST_F(LusmoorOnDesk, AWindowOfUnknownColoursUnderTheCursorIsNeverClicked) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        // Another game's window with our title: another size, no colour we know.
+        desk::SolidWindow other(0x336699);
+        desk::TheDesk().OpenWindow("Minesweeper", RECT{100, 100, 400, 350}, &other);
+        SetCursorPos(200, 200);
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_TRUE(desk::TheDesk().Inputs().empty());
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 200);
+        EXPECT_EQ(p.y, 200);
+    }
+}
+
+// A mine walled in by other mines and the frame touches no number: Lusmoor never proves
+// it, and the won board takes no more clicks. It is taken as over and Lusmoor ends.
+TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
+    for (const char* arguments : {"", "0", "0.2"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(1, 0), GameLeft, GameTop);
+        game.Session().NewGameWithMines({{1, 1}, {1, 2}, {2, 1}, {2, 2}});
+        game.Session().TakePictureChanged();
+        desk::TheDesk().Invalidate(game.Window());
+        SetCursorPos(700, 500);
+        bool closedByUser = false;
+        desk::TheDesk().At(60 * 1000, [&closedByUser] {
+            closedByUser = true;
+            desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)");
+        });
+
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_FALSE(closedByUser);
+        EXPECT_EQ(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
+        EXPECT_EQ(CurrentPlayState(), PlayState::Finished);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 700);
+        EXPECT_EQ(p.y, 500);
+        // The clicks at the walled-in mine went on for the two seconds, not much longer.
+        const ScreenPoint walledIn{GameLeft + 24, GameTop + 104};
+        std::vector<uint64_t> times;
+        for (const desk::InputEvent& e : desk::TheDesk().Inputs())
+            if (e.kind == desk::InputEvent::LeftDown && e.x == walledIn.x && e.y == walledIn.y)
+                times.push_back(e.timeMs);
+        ASSERT_GE(times.size(), 3u);
+        EXPECT_GE(times.back() - times.front(), 1500u);  // at once: one every half second
+        EXPECT_LT(times.back() - times.front(), 2600u);
+    }
+}
+
 TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClicked) {
     MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
     desk::Window* w = desk::TheDesk().Find(game.Window());
