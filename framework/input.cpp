@@ -59,7 +59,6 @@ ScreenPoint CursorPosition() {
 
 void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start}; }
 
-
 void MoveCursorTracked(int32_t x, int32_t y) {
     ScreenPoint p = CursorPosition();
     displacement.sumX += p.x - displacement.lastPlaced.x;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-bool SaveScreenPng(desk::Desk& desk, const std::string& path, std::string* error) {
+namespace desk {
+
+bool SaveScreenPng(Desk& desk, const std::string& path, std::string* error) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         *error = "cannot write " + path;
@@ -37,3 +39,5 @@ bool SaveScreenPng(desk::Desk& desk, const std::string& path, std::string* error
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
+
+}  // namespace desk

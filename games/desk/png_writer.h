@@ -4,5 +4,9 @@
 
 #include "desk.h"
 
+namespace desk {
+
 // False, with a message, when the file cannot be written.
-bool SaveScreenPng(desk::Desk& desk, const std::string& path, std::string* error);
+bool SaveScreenPng(Desk& desk, const std::string& path, std::string* error);
+
+}  // namespace desk

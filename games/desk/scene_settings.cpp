@@ -1,6 +1,9 @@
 #include "games/desk/scene_settings.h"
 
 #include <sstream>
+#include <thread>
+
+namespace desk {
 
 namespace {
 
@@ -19,17 +22,31 @@ bool ReadNumber(const std::string& word, const std::string& value, int64_t low, 
     return false;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
 }  // namespace
 
-bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::string* error) {
+uint32_t JobSeed(uint32_t seed, int job) { return seed + uint32_t(job) * 1000003u; }
+
+bool ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames, SceneSettings* settings,
+                        std::string* error) {
     std::istringstream words(text);
     std::string word;
     while (words >> word) {
+        if (word == "help" || word == "--help" || word == "-h") {
+            settings->help = true;
+            continue;
+        }
         size_t eq = word.find('=');
         if (eq == std::string::npos || eq == 0) {
-            *error = "DESK: '" + word + "' is not of the form key=value";
+            *error = "DESK: '" + word + "' is not of the form key=value (DESK=help lists the settings)";
             return false;
         }
+        settings->words.push_back(word);
         std::string key = word.substr(0, eq), value = word.substr(eq + 1);
         int64_t n = 0;
         if (key == "width") {
@@ -49,8 +66,10 @@ bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::s
             if (!ReadNumber(word, value, 0, 65536, &n, error)) return false;
             settings->screen.pitch = int32_t(n);
         } else if (key == "game") {
-            if (value != "none" && value != "mines") {
-                *error = "DESK: game must be none or mines";
+            bool known = false;
+            for (const std::string& name : sceneNames) known = known || name == value;
+            if (!known) {
+                *error = "DESK: game must be " + Joined(sceneNames);
                 return false;
             }
             settings->game = value;
@@ -62,7 +81,27 @@ bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::s
         } else if (key == "stuck-ms") {
             if (!ReadNumber(word, value, 1, int64_t(1) << 40, &n, error)) return false;
             settings->stuckMs = uint64_t(n);
+        } else if (key == "jobs") {
+            if (value == "all") {
+                settings->jobs = int(std::thread::hardware_concurrency());
+                if (settings->jobs < 1) settings->jobs = 1;
+            } else {
+                if (!ReadNumber(word, value, 1, 256, &n, error)) return false;
+                settings->jobs = int(n);
+            }
+        } else if (key == "job") {  // set by a split run for its processes
+            if (!ReadNumber(word, value, 0, 255, &n, error)) return false;
+            settings->jobIndex = int(n);
         } else {
+            // The stand-in's own word; games and seed are also the desk's business, since a
+            // split run shares the games out and derives the seeds.
+            if (key == "games") {
+                if (!ReadNumber(word, value, 0, 1000000, &n, error)) return false;
+                settings->games = int(n);
+            } else if (key == "seed") {
+                if (!ReadNumber(word, value, 0, 4294967295LL, &n, error)) return false;
+                settings->seed = uint32_t(n);
+            }
             settings->gameWords.push_back(word);
         }
     }
@@ -73,3 +112,5 @@ bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::s
     }
     return true;
 }
+
+}  // namespace desk

@@ -1,7 +1,7 @@
 #pragma once
 // The desk's own settings, from the DESK environment variable: words of key=value.
-// They set the stage (screen, which game, how many games, pictures); the player's
-// command line stays the player's own.
+// They set the stage (screen, which game, how many games, pictures, how many
+// processes); the player's command line stays the player's own.
 
 #include <cstdint>
 #include <string>
@@ -9,14 +9,30 @@
 
 #include "desk.h"
 
+namespace desk {
+
 struct SceneSettings {
-    desk::ScreenConfig screen;
-    std::string game = "none";           // which stand-in runs: none, mines
+    ScreenConfig screen;
+    std::string game = "none";           // which scene runs: none, or a stand-in game's name
     std::string pictures;                // folder for a PNG of the screen after every game
     uint64_t waitLimitMs = 10000;        // with no game: the user closes the player after this long
-    uint64_t stuckMs = 60000;            // no game ended for this long: the user steps in
-    std::vector<std::string> gameWords;  // everything else, for the stand-in's own parser
+    uint64_t stuckMs = 60000;            // no progress for this long: the user steps in
+    int games = 0;                       // games to play; 0: the scene's default
+    uint32_t seed = 1;                   // the stand-in's seed (job k of a split run derives its own)
+    int jobs = 1;                        // processes the games are split over
+    int jobIndex = -1;                   // set in the processes of a split run: which one this is
+    bool help = false;                   // "help": print what the settings are and stop
+    std::vector<std::string> gameWords;  // the stand-in's own words (games= and seed= included)
+    std::vector<std::string> words;      // every word as given, to pass on to the jobs
 };
 
 // Reads the words; false with a message for the user when one is not understood.
-bool ParseSceneSettings(const std::string& text, SceneSettings* settings, std::string* error);
+// `sceneNames` lists the names `game=` takes.
+bool ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames, SceneSettings* settings,
+                        std::string* error);
+
+// The seed of job k of a split run: the run's seed plus k times 1,000,003, modulo 2^32;
+// job 0 keeps the run's seed.
+uint32_t JobSeed(uint32_t seed, int job);
+
+}  // namespace desk

@@ -2,46 +2,13 @@
 
 namespace minesweeper {
 
-namespace {
-
 using namespace colour;
+using standin::Bevel;
+using standin::Fill;
+using standin::Glyph;
+using standin::Put;
 
-void Put(Canvas& canvas, int x, int y, uint32_t c) {
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-    canvas.pixels[size_t(y) * size_t(canvas.pitch) + size_t(x)] = c;
-}
-
-void Fill(Canvas& canvas, int x, int y, int w, int h, uint32_t c) {
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) Put(canvas, x + i, y + j, c);
-}
-
-// A box edge `thickness` pixels wide: `topLeft` on the top and left sides,
-// `bottomRight` on the others, which also take the two corners where the sides meet.
-void Bevel(Canvas& canvas, int x, int y, int w, int h, int thickness, uint32_t topLeft, uint32_t bottomRight) {
-    for (int t = 0; t < thickness; ++t) {
-        Fill(canvas, x + t, y + t, w - 1 - 2 * t, 1, topLeft);
-        Fill(canvas, x + t, y + t, 1, h - 1 - 2 * t, topLeft);
-        Fill(canvas, x + t, y + h - 1 - t, w - 2 * t, 1, bottomRight);
-        Fill(canvas, x + w - 1 - t, y + t, 1, h - 2 * t, bottomRight);
-    }
-}
-
-// Draws a glyph whose rows are strings: '#' in `ink`, 'w' in white, 'r' in red;
-// anything else leaves the pixel.
-template <int W, int H>
-void Glyph(Canvas& canvas, int x, int y, const char* const (&rows)[H], uint32_t ink) {
-    for (int j = 0; j < H; ++j)
-        for (int i = 0; i < W; ++i) {
-            const char ch = rows[j][i];
-            if (ch == '#')
-                Put(canvas, x + i, y + j, ink);
-            else if (ch == 'w')
-                Put(canvas, x + i, y + j, White);
-            else if (ch == 'r')
-                Put(canvas, x + i, y + j, Red);
-        }
-}
+namespace {
 
 // Bold digits 8 x 11, drawn from (4, 3) of the cell's square. Every digit has ink at
 // glyph (5, 5), which is (9, 8) of the square: the point a reader looks at.
@@ -88,6 +55,8 @@ void OpenedSquare(Canvas& canvas, int x, int y, uint32_t ground) {
     Fill(canvas, x, y, 1, 16, Grey);
 }
 
+}  // namespace
+
 void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
     const int x = CellLeft(c);
     const int y = CellTop(r);
@@ -114,6 +83,8 @@ void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
     }
 }
 
+namespace {
+
 // Seven-segment digit 13 x 23: segments a to g as rectangles (x, y, w, h).
 constexpr Rect Segments[7] = {
     {3, 1, 7, 2},    // a, top
@@ -134,8 +105,11 @@ void SevenSegment(Canvas& canvas, int x, int y, int symbol) {
     }
 }
 
+}  // namespace
+
 // A three-digit display at (x, y), 41 x 25 with its sunken edge.
-void Display(Canvas& canvas, int x, int y, int value) {
+void PaintDisplay(Canvas& canvas, Rect where, int value) {
+    const int x = where.x, y = where.y;
     Bevel(canvas, x, y, 41, 25, 1, Grey, White);
     Fill(canvas, x + 1, y + 1, 39, 23, Black);
     int symbols[3];
@@ -153,7 +127,7 @@ void Display(Canvas& canvas, int x, int y, int value) {
     for (int i = 0; i < 3; ++i) SevenSegment(canvas, x + 1 + 13 * i, y + 1, symbols[i]);
 }
 
-void Face(Canvas& canvas, int cols, FaceLook look) {
+void PaintFace(Canvas& canvas, int cols, FaceLook look) {
     const Rect r = FaceRect(cols);
     Bevel(canvas, r.x, r.y, r.w, r.h, 1, Grey, Grey);
     const bool down = look == FaceLook::Pressed;
@@ -200,8 +174,6 @@ void Face(Canvas& canvas, int cols, FaceLook look) {
     }
 }
 
-}  // namespace
-
 uint32_t NumberColour(int n) {
     static constexpr uint32_t Colours[8] = {Blue, Green, Red, Navy, Maroon, Teal, Black, Grey};
     return n >= 1 && n <= 8 ? Colours[n - 1] : Silver;
@@ -231,9 +203,9 @@ void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas) {
     // Client area and top panel.
     Bevel(canvas, 3, 41, w - 6, h - 44, 3, White, Grey);
     Bevel(canvas, 12, 50, w - 21, 37, 2, Grey, White);
-    Display(canvas, 19, 56, panel.counter);
-    Display(canvas, w - 60, 56, panel.seconds < 0 ? 0 : panel.seconds);
-    Face(canvas, cols, panel.face);
+    PaintDisplay(canvas, CounterRect, panel.counter);
+    PaintDisplay(canvas, TimerRect(cols), panel.seconds < 0 ? 0 : panel.seconds);
+    PaintFace(canvas, cols, panel.face);
 
     // The field, in its sunken frame.
     Bevel(canvas, 12, 93, 16 * cols + 6, 16 * rows + 6, 3, Grey, White);

@@ -17,26 +17,13 @@
 
 #include <cstdint>
 
+#include "games/common/drawing.h"
 #include "games/mines/mines_board.h"
 
 namespace minesweeper {
 
-// A view of 0xRRGGBB pixels; `pitch` counts pixels from one row to the next. Painting
-// is clipped to width x height.
-struct Canvas {
-    uint32_t* pixels;
-    int width;
-    int height;
-    int pitch;
-};
-
-struct Rect {
-    int x;
-    int y;
-    int w;
-    int h;
-    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+using standin::Canvas;
+using standin::Rect;
 
 constexpr int WindowWidth(int cols) { return 16 * cols + 26; }
 constexpr int WindowHeight(int rows) { return 16 * rows + 107; }
@@ -49,20 +36,7 @@ constexpr Rect FaceRect(int cols) { return Rect{FaceX(cols) - 12, FaceY - 12, 24
 // The field cell under (x, y), if any.
 bool CellAt(const Board& board, int x, int y, int& row, int& col);
 
-// The classic colours the picture uses.
-namespace colour {
-constexpr uint32_t Black = 0x000000;
-constexpr uint32_t Maroon = 0x800000;
-constexpr uint32_t Green = 0x008000;
-constexpr uint32_t Navy = 0x000080;
-constexpr uint32_t Teal = 0x008080;
-constexpr uint32_t Silver = 0xc0c0c0;
-constexpr uint32_t Grey = 0x808080;
-constexpr uint32_t Red = 0xff0000;
-constexpr uint32_t Yellow = 0xffff00;
-constexpr uint32_t Blue = 0x0000ff;
-constexpr uint32_t White = 0xffffff;
-}  // namespace colour
+namespace colour = standin::colour;
 
 // Colour of the number n (1..8) on an opened cell.
 uint32_t NumberColour(int n);
@@ -76,7 +50,17 @@ struct Panel {
     FaceLook face;
 };
 
+// Where the two displays lie: 41 x 25 each.
+constexpr Rect CounterRect{19, 56, 41, 25};
+constexpr Rect TimerRect(int cols) { return Rect{WindowWidth(cols) - 60, 56, 41, 25}; }
+constexpr Rect CellRect(int row, int col) { return Rect{CellLeft(col), CellTop(row), 16, 16}; }
+
 // Paints the whole window: caption strip, panel and field.
 void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas);
+
+// The parts a repaint of what changed needs: one cell, one three-digit display, the face.
+void PaintCell(const Board& board, Canvas& canvas, int row, int col);
+void PaintDisplay(Canvas& canvas, Rect where, int value);
+void PaintFace(Canvas& canvas, int cols, FaceLook look);
 
 }  // namespace minesweeper

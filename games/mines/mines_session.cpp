@@ -110,15 +110,9 @@ void Session::Tick(uint32_t elapsedMs) {
     }
 }
 
-bool Session::TakePictureChanged() {
-    const bool changed = pictureChanged_;
-    pictureChanged_ = false;
-    return changed;
-}
-
 bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
 
-void Session::Paint(Canvas& canvas) const {
+Panel Session::PanelNow() const {
     FaceLook face = FaceLook::Smile;
     if (board_.State() == BoardState::Won)
         face = FaceLook::Won;
@@ -128,8 +122,45 @@ void Session::Paint(Canvas& canvas) const {
         face = FaceLook::Pressed;
     else if (cellPressed_)
         face = FaceLook::Wary;
-    const Panel panel{board_.Mines() - board_.Flags(), Seconds(), face};
-    PaintWindow(board_, panel, canvas);
+    return Panel{board_.Mines() - board_.Flags(), Seconds(), face};
+}
+
+uint8_t Session::CellCode(const Board& board, int row, int col) {
+    return uint8_t(uint8_t(board.Look(row, col)) << 4 | board.Adjacent(row, col));
+}
+
+void Session::Paint(Canvas& canvas) const { PaintWindow(board_, PanelNow(), canvas); }
+
+void Session::Paint(Canvas& canvas, bool everything, standin::ChangedRects& changed) {
+    pictureChanged_ = false;
+    const Panel panel = PanelNow();
+    const int cols = board_.Cols(), rows = board_.Rows();
+    if (everything) {
+        PaintWindow(board_, panel, canvas);
+        changed.Add(Rect{0, 0, WindowWidth(), WindowHeight()});
+    } else {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c)
+                if (shownCells_[r - 1][c - 1] != CellCode(board_, r, c)) {
+                    PaintCell(board_, canvas, r, c);
+                    changed.Add(CellRect(r, c));
+                }
+        if (panel.counter != shownPanel_.counter) {
+            PaintDisplay(canvas, CounterRect, panel.counter);
+            changed.Add(CounterRect);
+        }
+        if (panel.seconds != shownPanel_.seconds) {
+            PaintDisplay(canvas, TimerRect(cols), panel.seconds < 0 ? 0 : panel.seconds);
+            changed.Add(TimerRect(cols));
+        }
+        if (panel.face != shownPanel_.face) {
+            PaintFace(canvas, cols, panel.face);
+            changed.Add(FaceRect(cols));
+        }
+    }
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) shownCells_[r - 1][c - 1] = CellCode(board_, r, c);
+    shownPanel_ = panel;
 }
 
 }  // namespace minesweeper

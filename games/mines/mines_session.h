@@ -3,16 +3,17 @@
 // size and picture, mouse, keys and the clock in, "repaint" and "close" out, and one
 // result-log line per finished game.
 //
-// A front end owns one Session per window. It passes mouse buttons in outer-window
-// coordinates ((0, 0) = the outer top-left corner), F2 and other keys by virtual-key
-// code, and the milliseconds gone since its last Tick; it repaints when
-// TakePictureChanged() says so and closes the window once WantsClose() is true.
+// A front end drives it through the stand-in interface (games/common/stand_in.h):
+// mouse buttons in outer-window coordinates, keys by virtual-key code, the
+// milliseconds gone since the last Tick; it repaints when PictureChanged() says so and
+// closes the window once WantsClose() is true.
 
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "games/common/stand_in.h"
 #include "games/mines/mines_board.h"
 #include "games/mines/mines_picture.h"
 #include "games/mines/mines_settings.h"
@@ -20,41 +21,43 @@
 namespace minesweeper {
 
 constexpr const char* WindowTitle = "Minesweeper";
-constexpr int KeyF2 = 113;  // virtual-key code that starts a new game
+using standin::KeyF2;
+using standin::MouseButton;
 
-enum class MouseButton : uint8_t { Left, Right };
-
-class Session {
+class Session final : public standin::Game {
 public:
     // Starts the first game. With a log path the log is created anew (emptied); a log
     // that cannot be written is reported by LogError() and otherwise ignored.
     explicit Session(const Settings& settings);
 
-    int WindowWidth() const { return minesweeper::WindowWidth(board_.Cols()); }
-    int WindowHeight() const { return minesweeper::WindowHeight(board_.Rows()); }
+    const char* Title() const override { return WindowTitle; }
+    int WindowWidth() const override { return minesweeper::WindowWidth(board_.Cols()); }
+    int WindowHeight() const override { return minesweeper::WindowHeight(board_.Rows()); }
 
     // Paints the whole window in outer-window coordinates, clipped to the canvas.
     void Paint(Canvas& canvas) const;
+    // Paints into a kept canvas only the cells, displays and face that look different
+    // from what that canvas last got (all of it with `everything`).
+    void Paint(Canvas& canvas, bool everything, standin::ChangedRects& changed) override;
+    bool PictureChanged() const override { return pictureChanged_; }
 
     // A button went down or up at (x, y). A cell opens (left) or takes a flag (right,
     // on the press) when the left button is pressed and released over the same cell;
     // the face starts a new game when pressed and released over it. A finished board
     // ignores everything but the face.
-    void Mouse(int x, int y, MouseButton button, bool down);
+    void Mouse(int x, int y, MouseButton button, bool down) override;
     // F2 starts a new game; other keys do nothing.
-    void Key(int virtualKey);
+    void Key(int virtualKey) override;
     // `elapsedMs` milliseconds of game time have gone by since the last Tick.
-    void Tick(uint32_t elapsedMs);
+    void Tick(uint32_t elapsedMs) override;
 
-    // True once after every change of the picture (and at the start).
-    bool TakePictureChanged();
     // True once the configured number of games has finished and the close delay has
     // passed. From the last finished game on, input is ignored so the final picture
     // stays as it is.
-    bool WantsClose() const;
+    bool WantsClose() const override;
 
     // A new game with the next mines of the session's stream.
-    void NewGame();
+    void NewGame() override;
     // A new game with the mines exactly at `mines` (tests and fixed scenes).
     void NewGameWithMines(const std::vector<CellRef>& mines);
 
@@ -63,8 +66,8 @@ public:
     int FinishedGames() const { return finished_; }
     int Clicks() const { return clicks_; }  // left clicks on the field this game
     int Seconds() const;                    // whole seconds from this game's first click to now or to its end
-    const std::vector<std::string>& Results() const { return results_; }
-    const std::string& LogError() const { return logError_; }
+    const std::vector<std::string>& Results() const override { return results_; }
+    const std::string& LogError() const override { return logError_; }
 
 private:
     void Finish();
@@ -88,6 +91,12 @@ private:
     int pressedRow_ = 0;
     int pressedCol_ = 0;
     bool pictureChanged_ = true;
+    // What the kept canvas shows, so that a repaint touches only what differs: a code
+    // per cell (look and number), the two displays and the face.
+    Panel PanelNow() const;
+    static uint8_t CellCode(const Board& board, int row, int col);
+    uint8_t shownCells_[MaxRows][MaxCols]{};
+    Panel shownPanel_{};
     std::vector<std::string> results_;
     std::string logError_;
 };

@@ -59,8 +59,8 @@ void Desk::Reset(const ScreenConfig& config) {
 // --- screen ---
 
 uint8_t Desk::NearestPaletteIndex(uint32_t colour) {
-    for (const auto& [rgb, index] : paletteCache_)
-        if (rgb == colour) return index;
+    auto found = paletteCache_.find(colour);
+    if (found != paletteCache_.end()) return found->second;
     int best = 0;
     int bestDistance = INT_MAX;
     for (int i = 0; i < 256; ++i) {
@@ -70,28 +70,42 @@ uint8_t Desk::NearestPaletteIndex(uint32_t colour) {
         int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) bestDistance = distance, best = i;
     }
-    paletteCache_.push_back({colour, uint8_t(best)});
+    paletteCache_.emplace(colour, uint8_t(best));
     return uint8_t(best);
 }
 
-void Desk::StoreColour(int32_t x, int32_t y, uint32_t colour) {
+// Writes `count` colours from (x, y) rightward: the depth is looked at once per row.
+void Desk::StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count) {
     uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
-    uint32_t r = (colour >> 16) & 0xff, g = (colour >> 8) & 0xff, b = colour & 0xff;
     switch (config_.depth) {
-    case 8: p[0] = NearestPaletteIndex(colour); break;
-    case 15: {
-        uint32_t w = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-        p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+    case 8:
+        for (int32_t i = 0; i < count; ++i) p[i] = NearestPaletteIndex(colours[i]);
         break;
-    }
-    case 16: {
-        uint32_t w = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
-        p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+    case 15:
+        for (int32_t i = 0; i < count; ++i, p += 2) {
+            uint32_t c = colours[i];
+            uint32_t w = ((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31);
+            p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+        }
         break;
-    }
-    default:
-        p[0] = uint8_t(b), p[1] = uint8_t(g), p[2] = uint8_t(r);
-        if (bytesPerPixel_ == 4) p[3] = 0;
+    case 16:
+        for (int32_t i = 0; i < count; ++i, p += 2) {
+            uint32_t c = colours[i];
+            uint32_t w = ((c >> 19) & 31) << 11 | ((c >> 10) & 63) << 5 | ((c >> 3) & 31);
+            p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+        }
+        break;
+    case 24:
+        for (int32_t i = 0; i < count; ++i, p += 3) {
+            uint32_t c = colours[i];
+            p[0] = uint8_t(c), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c >> 16);
+        }
+        break;
+    default:  // 32: bytes blue, green, red, 0
+        for (int32_t i = 0; i < count; ++i, p += 4) {
+            uint32_t c = colours[i] & 0xffffff;
+            std::memcpy(p, &c, 4);
+        }
         break;
     }
 }
@@ -115,52 +129,81 @@ uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
     }
 }
 
-std::vector<Window*> Desk::ZOrder() const {
-    std::vector<Window*> shown;
-    for (uint32_t id : zOrder_) {
-        Window* w = windows_[id - 1].get();
-        if (!w->destroyed && !w->minimized) shown.push_back(w);
-    }
-    return shown;
-}
-
-// Repaints one screen region from scratch: the desktop, then every shown window that
-// touches it, back to front. A window shows the picture it had when last composed.
+// Repaints one screen region: row by row, the desktop and then every shown window that
+// touches the row, back to front, into a row of colours that is stored once. Windows
+// behind one that covers the whole region are skipped. A window shows the picture it
+// had when last composed.
 void Desk::PaintRegion(RECT region) {
     RECT screen{0, 0, config_.width, config_.height};
     if (!Intersect(region, screen, &region)) return;
-    for (int32_t y = region.top; y < region.bottom; ++y)
-        for (int32_t x = region.left; x < region.right; ++x) StoreColour(x, y, DesktopColour);
-    for (Window* w : ZOrder()) {
-        RECT part;
-        if (!Intersect(w->outer, region, &part)) continue;
-        int32_t width = w->outer.right - w->outer.left;
-        POINT client = ClientOffset(HandleOf(w->id));
-        for (int32_t y = part.top; y < part.bottom; ++y) {
-            int32_t wy = y - w->outer.top;
-            for (int32_t x = part.left; x < part.right; ++x) {
-                int32_t wx = x - w->outer.left;
-                uint32_t colour;
-                if (wy >= client.y && wx >= client.x && wx < width - FrameWidth && !w->canvas.empty())
-                    colour = w->canvas[size_t(wy) * size_t(width) + size_t(wx)];
-                else if (wy >= FrameWidth && wy < client.y && wx >= FrameWidth && wx < width - FrameWidth)
-                    colour = CaptionColour;
-                else
-                    colour = FrameColour;
-                StoreColour(x, y, colour);
+    size_t first = 0;  // the backmost window that can show in the region
+    bool desktopShows = true;
+    for (size_t i = zOrder_.size(); i-- > 0;) {
+        const Window* w = zOrder_[i];
+        if (w->minimized) continue;
+        const RECT& o = w->outer;
+        if (o.left <= region.left && o.top <= region.top && o.right >= region.right && o.bottom >= region.bottom) {
+            first = i;
+            desktopShows = false;
+            break;
+        }
+    }
+    const int32_t width = region.right - region.left;
+    row_.resize(size_t(width));
+    uint32_t* row = row_.data();
+    for (int32_t y = region.top; y < region.bottom; ++y) {
+        if (desktopShows)
+            for (int32_t i = 0; i < width; ++i) row[i] = DesktopColour;
+        for (size_t k = first; k < zOrder_.size(); ++k) {
+            const Window* w = zOrder_[k];
+            if (w->minimized || y < w->outer.top || y >= w->outer.bottom) continue;
+            const int32_t x0 = std::max(region.left, w->outer.left), x1 = std::min(region.right, w->outer.right);
+            if (x0 >= x1) continue;
+            const int32_t windowWidth = w->outer.right - w->outer.left;
+            const int32_t wy = y - w->outer.top;
+            const POINT client = ClientOffset(HandleOf(w->id));
+            uint32_t* out = row + (x0 - region.left);
+            const int32_t n = x1 - x0;
+            const int32_t wx0 = x0 - w->outer.left;
+            if (wy < client.y || w->canvas.empty()) {
+                // The caption strip, or a window with no picture (a program's own
+                // window): frame colour around the caption colour.
+                const bool caption = wy >= FrameWidth && wy < client.y;
+                for (int32_t i = 0; i < n; ++i) {
+                    const int32_t wx = wx0 + i;
+                    out[i] = caption && wx >= FrameWidth && wx < windowWidth - FrameWidth ? CaptionColour : FrameColour;
+                }
+                continue;
+            }
+            const uint32_t* picture = w->canvas.data() + size_t(wy) * size_t(windowWidth);
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t wx = wx0 + i;
+                out[i] = wx >= client.x && wx < windowWidth - FrameWidth ? picture[wx] : FrameColour;
             }
         }
+        StoreRow(region.left, y, row, width);
     }
 }
 
 void Desk::Compose() {
-    for (auto& w : windows_) {
+    for (auto& owned : windows_) {
+        Window* w = owned.get();
         if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0) continue;
-        int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
-        w->canvas.assign(size_t(width) * size_t(height), FrameColour);
-        w->owner->Paint(w->canvas.data(), width, height);
+        const int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+        const bool everything = w->canvas.size() != size_t(width) * size_t(height);
+        if (everything) w->canvas.assign(size_t(width) * size_t(height), FrameColour);
+        changed_.clear();
+        w->owner->Paint(w->canvas.data(), width, height, everything, changed_);
         w->pictureDirty = false;
-        if (!w->minimized) PaintRegion(w->outer);
+        if (w->minimized) continue;
+        if (everything) {
+            PaintRegion(w->outer);
+            continue;
+        }
+        for (const RECT& r : changed_)
+            PaintRegion(RECT{w->outer.left + std::max<LONG>(r.left, 0), w->outer.top + std::max<LONG>(r.top, 0),
+                             w->outer.left + std::min<LONG>(r.right, width),
+                             w->outer.top + std::min<LONG>(r.bottom, height)});
     }
 }
 
@@ -168,31 +211,39 @@ void Desk::Compose() {
 
 HWND Desk::OpenWindow(const std::string& title, RECT outer, WindowOwner* owner) {
     auto w = std::make_unique<Window>();
-    w->id = uint32_t(windows_.size() + 1);
+    w->id = nextId_++;
     w->title = title;
     w->outer = w->restored = outer;
     w->owner = owner;
     HWND handle = HandleOf(w->id);
-    zOrder_.push_back(w->id);
+    zOrder_.push_back(w.get());
     windows_.push_back(std::move(w));
     Compose();
     return handle;
 }
 
 Window* Desk::Find(HWND window) {
-    uint32_t id = IdOf(window);
-    if (id == 0 || id > windows_.size() || windows_[id - 1]->destroyed) return nullptr;
-    return windows_[id - 1].get();
+    const uint32_t id = IdOf(window);
+    for (auto& w : windows_)
+        if (w->id == id) return w->destroyed ? nullptr : w.get();
+    return nullptr;
 }
 
 void Desk::CloseWindow(HWND window) {
     Window* w = Find(window);
     if (!w) return;
     w->destroyed = true;
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w->id), zOrder_.end());
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
     if (foreground_ == window) foreground_ = nullptr;
     if (capture == window) capture = nullptr;
     if (!w->minimized) PaintRegion(w->outer);
+}
+
+// Closed windows leave the list here, outside every walk over it: an owner may close
+// its window while it is being told that time passed.
+void Desk::RemoveClosed() {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](const auto& w) { return w->destroyed; }),
+                   windows_.end());
 }
 
 POINT Desk::ClientOffset(HWND window) const {
@@ -217,8 +268,8 @@ bool Desk::PictureCurrent(HWND window) {
 }
 
 HWND Desk::WindowAt(int32_t x, int32_t y) const {
-    std::vector<Window*> shown = ZOrder();
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        if ((*it)->minimized) continue;
         const RECT& r = (*it)->outer;
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return HandleOf((*it)->id);
     }
@@ -227,7 +278,7 @@ HWND Desk::WindowAt(int32_t x, int32_t y) const {
 
 HWND Desk::FindTitled(const char* className, const char* title) const {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
-        const Window& w = *windows_[*it - 1];
+        const Window& w = **it;
         if (title && w.title != title) continue;
         if (className && w.className != className) continue;
         return HandleOf(w.id);
@@ -238,10 +289,11 @@ HWND Desk::FindTitled(const char* className, const char* title) const {
 void Desk::BringToFront(HWND window) {
     Window* w = Find(window);
     if (!w) return;
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w->id), zOrder_.end());
-    zOrder_.push_back(w->id);
     foreground_ = window;
     ++foregroundChanges_;
+    if (!zOrder_.empty() && zOrder_.back() == w) return;  // already in front: nothing to show anew
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
+    zOrder_.push_back(w);
     if (!w->minimized) PaintRegion(w->outer);
 }
 
@@ -280,6 +332,7 @@ void Desk::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void Desk::ProgramEnded() {
     for (auto& w : windows_)
         if (!w->destroyed && w->procedure) CloseWindow(HandleOf(w->id));
+    RemoveClosed();
     registeredClasses.clear();
     classes.clear();
     queue.clear();
@@ -294,6 +347,12 @@ void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor.x += dx, cursor.y += 
 static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {
     for (auto& w : windows)
         if (!w->destroyed && w->procedure && w->title == title) return w.get();
+    return nullptr;
+}
+
+static const std::string* PlayerWindowTitle(std::vector<std::unique_ptr<Window>>& windows) {
+    for (auto& w : windows)
+        if (!w->destroyed && w->procedure && w->className == PlayerWindowClass) return &w->title;
     return nullptr;
 }
 
@@ -321,6 +380,21 @@ bool Desk::UserClose(const std::string& title) {
     if (!w) return false;
     Post(HandleOf(w->id), WM_CLOSE, 0, 0);
     return true;
+}
+
+bool Desk::UserRestorePlayer() {
+    const std::string* title = PlayerWindowTitle(windows_);
+    return title && UserRestore(*title);
+}
+
+bool Desk::UserTypeToPlayer(char character) {
+    const std::string* title = PlayerWindowTitle(windows_);
+    return title && UserType(*title, character);
+}
+
+bool Desk::UserClosePlayer() {
+    const std::string* title = PlayerWindowTitle(windows_);
+    return title && UserClose(*title);
 }
 
 // --- input ---
@@ -376,6 +450,7 @@ void Desk::Pump() {
             ++i;
         }
     }
+    RemoveClosed();
     for (auto& w : windows_)
         if (w->pumpsUntilShown > 0) --w->pumpsUntilShown;
     Compose();
@@ -386,6 +461,8 @@ void Desk::AdvanceMicros(uint64_t microseconds) {
     uint64_t elapsed = NowMs() - ownersMs_;
     if (elapsed == 0) return;
     ownersMs_ = NowMs();
+    RemoveClosed();
+    // By index: an owner may open a window while it is told (the list only grows here).
     for (size_t i = 0; i < windows_.size(); ++i)
         if (!windows_[i]->destroyed && windows_[i]->owner) windows_[i]->owner->Advance(uint32_t(elapsed));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform_api.h"
@@ -20,10 +21,14 @@ namespace desk {
 class WindowOwner {
 public:
     virtual ~WindowOwner() = default;
-    // Paint the whole window picture, 0xRRGGBB, in outer-window coordinates:
-    // (0, 0) is the window's outer top-left corner, the canvas is the outer size.
-    // Only the client part reaches the screen; the desk draws frame and caption.
-    virtual void Paint(uint32_t* canvas, int32_t width, int32_t height) = 0;
+    // Paint the window picture, 0xRRGGBB, in outer-window coordinates: (0, 0) is the
+    // window's outer top-left corner, the canvas is the outer size and kept between
+    // calls. With `everything` (a fresh canvas) paint it all; otherwise paint what
+    // changed since the last call. Either way name the painted rectangles, outer-window
+    // coordinates, in `changed`: only those reach the screen. Only the client part
+    // shows; the desk draws frame and caption.
+    virtual void Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything,
+                       std::vector<RECT>& changed) = 0;
     // The left button went down or up at (x, y) in client coordinates.
     virtual void MouseButton(int32_t x, int32_t y, bool down) = 0;
     // A key went down or up while the window was in the foreground.
@@ -37,8 +42,10 @@ public:
 class SolidWindow final : public WindowOwner {
 public:
     explicit SolidWindow(uint32_t colour) : colour_(colour) {}
-    void Paint(uint32_t* canvas, int32_t width, int32_t height) override {
+    void Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything, std::vector<RECT>& changed) override {
+        if (!everything) return;
         for (int32_t i = 0; i < width * height; ++i) canvas[i] = colour_;
+        changed.push_back(RECT{0, 0, width, height});
     }
     void MouseButton(int32_t, int32_t, bool) override {}
     void Key(uint16_t, bool) override {}
@@ -58,6 +65,9 @@ struct ScreenConfig {
 // Frame and caption the desk draws around every window it shows.
 constexpr int32_t FrameWidth = 4;
 constexpr int32_t CaptionHeight = 19;
+
+// The class of every player's own window.
+constexpr const char* PlayerWindowClass = "DDClass";
 
 // Where a minimized window lies, as on Windows.
 constexpr int32_t MinimizedPosition = -32000;
@@ -81,7 +91,7 @@ struct Window {
     bool destroyed = false;
     WNDPROC procedure = nullptr;   // windows created through CreateWindowExA
     WindowOwner* owner = nullptr;  // windows of stand-in games
-    std::vector<uint32_t> canvas;
+    std::vector<uint32_t> canvas;  // the owner's picture, kept between paints
     bool pictureDirty = true;
     int32_t redrawDelayPumps = 0;  // a slow game: how many pumps a new picture waits
     int32_t pumpsUntilShown = 0;
@@ -98,7 +108,8 @@ public:
     int32_t Pitch() const { return pitch_; }
     uint8_t* Bytes() { return bytes_.data(); }
     const PALETTEENTRY* Palette() const { return palette_; }
-    // Brings every window whose new picture is due onto the screen.
+    // Brings every window whose new picture is due onto the screen: only the parts its
+    // owner reports as changed are copied.
     void Compose();
     // The colour the screen shows at (x, y), 0xRRGGBB, after Compose.
     uint32_t ColourAt(int32_t x, int32_t y) const;
@@ -131,6 +142,11 @@ public:
     bool UserRestore(const std::string& title);
     bool UserType(const std::string& title, char character);
     bool UserClose(const std::string& title);
+    // The same for the player's own window, found by its class (PlayerWindowClass)
+    // whatever the program called itself.
+    bool UserRestorePlayer();
+    bool UserTypeToPlayer(char character);
+    bool UserClosePlayer();
 
     // --- faults ---
     void FailNextLocks(int32_t count) { failLocks_ = count; }
@@ -196,18 +212,23 @@ public:
 
 private:
     void PaintRegion(RECT region);
+    void StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count);
     void AdvanceMicros(uint64_t microseconds);
-    void StoreColour(int32_t x, int32_t y, uint32_t colour);
+    void RemoveClosed();
     uint8_t NearestPaletteIndex(uint32_t colour);
-    std::vector<Window*> ZOrder() const;  // back to front, shown windows only
 
     ScreenConfig config_;
     int32_t pitch_ = 0;
     int32_t bytesPerPixel_ = 4;
     std::vector<uint8_t> bytes_;
     PALETTEENTRY palette_[256]{};
-    std::vector<std::unique_ptr<Window>> windows_;  // index = id - 1, never reused
-    std::vector<uint32_t> zOrder_;                  // ids, back to front
+    // Open windows only: a closed one leaves at the next safe point, so a long run of
+    // games does not make every pump slower. Ids are never reused.
+    std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<Window*> zOrder_;  // open windows, back to front
+    uint32_t nextId_ = 1;
+    std::vector<uint32_t> row_;  // one screen row of colours while painting
+    std::vector<RECT> changed_;  // what an owner's paint reported
     HWND foreground_ = nullptr;
     int32_t foregroundChanges_ = 0;
     uint64_t nowUs_ = 0;
@@ -232,7 +253,7 @@ private:
     bool restoreWorks_ = true;
     bool failRegisterClass_ = false;
     bool failDirectDraw_ = false;
-    std::vector<std::pair<uint32_t, uint8_t>> paletteCache_;
+    std::unordered_map<uint32_t, uint8_t> paletteCache_;
 };
 
 Desk& TheDesk();

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "mines/field_reader.h"
-#include "tests/mines/test_screen.h"
+#include "tests/support/test_screen.h"
 
 using namespace framework;
 using namespace mines;

@@ -8,7 +8,7 @@
 
 #include "games/mines/mines_session.h"
 #include "mines/field_reader.h"
-#include "tests/mines/test_screen.h"
+#include "tests/support/test_screen.h"
 
 using namespace framework;
 using namespace mines;
@@ -153,6 +153,50 @@ TEST(MinesPicture, ReaderReadsWhatTheGameShows) {
         }
         ExpectReading(session, 32, 0, 0);
         ExpectReading(session, 16, 500, 301);
+    }
+}
+
+// A kept canvas repainted with only what changed looks, after every step of real play
+// (clicks, presses on the face, the timer, flags, new games), exactly like a fresh
+// paint of the whole window; and every changed pixel lies inside a rectangle the
+// session named.
+TEST(MinesPicture, RepaintingWhatChangedEqualsPaintingEverything) {
+    for (const ms::Settings& settings :
+         {Level(ms::Level::Beginner, 9, 9, 10, 4), Level(ms::Level::Expert, 30, 16, 99, 7)}) {
+        ms::Session session(settings);
+        const int w = session.WindowWidth(), h = session.WindowHeight();
+        std::vector<uint32_t> kept(size_t(w) * size_t(h), 0x123456);
+        ms::Canvas canvas{kept.data(), w, h, w};
+        standin::ChangedRects changed;
+        session.Paint(canvas, true, changed);
+        uint32_t state = 12345;
+        auto next = [&state](int n) {
+            state = state * 1103515245u + 12345u;
+            return int((state >> 16) % uint32_t(n));
+        };
+        for (int step = 0; step < 600; ++step) {
+            const int r = 1 + next(session.GetBoard().Rows()), c = 1 + next(session.GetBoard().Cols());
+            switch (next(6)) {
+            case 0: session.Mouse(ms::CellLeft(c) + 8, ms::CellTop(r) + 8, ms::MouseButton::Right, true); break;
+            case 1: session.Tick(uint32_t(next(1500))); break;
+            case 2: session.Mouse(ms::FaceX(settings.cols), ms::FaceY, ms::MouseButton::Left, next(2) == 0); break;
+            default:
+                session.Mouse(ms::CellLeft(c) + 8, ms::CellTop(r) + 8, ms::MouseButton::Left, true);
+                if (next(4) != 0) session.Mouse(ms::CellLeft(c) + 8, ms::CellTop(r) + 8, ms::MouseButton::Left, false);
+                break;
+            }
+            const std::vector<uint32_t> before = kept;
+            changed.Clear();
+            session.Paint(canvas, false, changed);
+            ASSERT_EQ(kept, PaintOf(session)) << "step " << step;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (kept[size_t(y * w + x)] == before[size_t(y * w + x)] || changed.everything) continue;
+                    bool named = false;
+                    for (int i = 0; i < changed.count; ++i) named = named || changed.rects[i].Contains(x, y);
+                    ASSERT_TRUE(named) << "pixel " << x << "," << y << " changed unannounced at step " << step;
+                }
+        }
     }
 }
 

@@ -350,24 +350,34 @@ TEST(MinesSession, ResultLogAndClose) {
     EXPECT_FALSE(forever.WantsClose());
 }
 
+// True when the session had something to paint; painting it clears the mark.
+bool TakePictureChanged(ms::Session& session) {
+    if (!session.PictureChanged()) return false;
+    std::vector<uint32_t> pixels(size_t(session.WindowWidth()) * size_t(session.WindowHeight()));
+    standin::Canvas canvas{pixels.data(), session.WindowWidth(), session.WindowHeight(), session.WindowWidth()};
+    standin::ChangedRects changed;
+    session.Paint(canvas, true, changed);
+    return true;
+}
+
 TEST(MinesSession, PictureChangedOnlyWhenItDid) {
     ms::Session session(ms::Settings{});
     session.NewGameWithMines({{1, 1}, {9, 9}});
-    EXPECT_TRUE(session.TakePictureChanged());
-    EXPECT_FALSE(session.TakePictureChanged());
+    EXPECT_TRUE(TakePictureChanged(session));
+    EXPECT_FALSE(TakePictureChanged(session));
     session.Tick(3000);  // no game running: the timer stands
-    EXPECT_FALSE(session.TakePictureChanged());
+    EXPECT_FALSE(TakePictureChanged(session));
     ClickCell(session, 1, 2);
-    EXPECT_TRUE(session.TakePictureChanged());
+    EXPECT_TRUE(TakePictureChanged(session));
     session.Tick(400);
-    EXPECT_FALSE(session.TakePictureChanged());
+    EXPECT_FALSE(TakePictureChanged(session));
     session.Tick(600);  // the timer shows 1
-    EXPECT_TRUE(session.TakePictureChanged());
+    EXPECT_TRUE(TakePictureChanged(session));
     ClickCell(session, 1, 2);  // an open cell: only the face's press look came and went
-    session.TakePictureChanged();
+    TakePictureChanged(session);
     session.Mouse(0, 0, ms::MouseButton::Left, true);
     session.Mouse(0, 0, ms::MouseButton::Left, false);
-    EXPECT_FALSE(session.TakePictureChanged());
+    EXPECT_FALSE(TakePictureChanged(session));
 }
 
 }  // namespace

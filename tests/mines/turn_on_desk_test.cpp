@@ -7,9 +7,9 @@
 
 #include "desk.h"
 #include "framework/host.h"
-#include "games/desk/mines_on_desk.h"
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
+#include "tests/support/mines_on_desk.h"
 
 using namespace framework;
 using namespace mines;
@@ -57,7 +57,7 @@ TEST_F(LusmoorOnDesk, ManyBeginnerGamesGlidingOnAndOff) {
         MinesOnDesk game(Beginner(3, 40), GameLeft, GameTop);
         std::vector<std::string> results;
         game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
-        MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, arguments);
+        desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, arguments);
 
         EXPECT_FALSE(run.endedUnfinished) << "Lusmoor met a colour it does not know";
         ASSERT_EQ(results.size(), 40u);
@@ -84,7 +84,6 @@ TEST_F(LusmoorOnDesk, AWonBoardSendsTheCursorHomeAndEndsThere) {
         minesweeper::Settings settings = Beginner(1, 0);
         MinesOnDesk game(settings, GameLeft, GameTop);
         game.Session().NewGameWithMines({{1, 1}});  // one click from the middle opens everything
-        game.Session().TakePictureChanged();
         desk::TheDesk().Invalidate(game.Window());
         SetCursorPos(700, 500);
 
@@ -117,7 +116,7 @@ TEST_F(LusmoorOnDesk, ASlowGameIsNeverClickedTwiceOnTheSameTargetWithoutGliding)
     std::vector<std::string> results;
     game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
     runStarts.clear();
-    MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+    desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
     EXPECT_FALSE(run.endedUnfinished);
     EXPECT_EQ(results.size(), 12u);
     // Within one run of the player (a new run starts afresh and may begin where the last
@@ -153,7 +152,7 @@ TEST_F(LusmoorOnDesk, WithoutGlidingALostClickIsMadeAgainOnceTheBoardStillAsksFo
         // A player that waits for ever is closed by the user instead of hanging the test.
         desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
         runStarts.clear();
-        MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+        desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
         EXPECT_FALSE(run.endedUnfinished);
         EXPECT_EQ(results.size(), 8u);
         // A repeated press within a run comes only after the wait, never at once.
@@ -181,7 +180,7 @@ TEST_F(LusmoorOnDesk, ASlowGameStillGetsPlayedWhileGliding) {
     desk::TheDesk().SetRedrawDelay(game.Window(), 2);
     std::vector<std::string> results;
     game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
-    MinesDeskRun run = PlayUntilClosed(game, RunLusmoor, "");
+    desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "");
     EXPECT_FALSE(run.endedUnfinished);
     EXPECT_EQ(results.size(), 6u);
 }

@@ -7,11 +7,11 @@
 
 #include "desk.h"
 #include "framework/host.h"
-#include "games/desk/mines_on_desk.h"
 #include "games/mines/mines_session.h"
 #include "mines/deduction.h"
 #include "mines/field_reader.h"
 #include "mines/lusmoor.h"
+#include "tests/support/mines_on_desk.h"
 
 using namespace framework;
 using namespace mines;

@@ -1,6 +1,6 @@
 #pragma once
 // A screen buffer for the tests: colours written at any depth, with an optional pitch
-// larger than the row, and a ScreenFrame laid over it.
+// larger than the row, and a ScreenFrame laid over it. For the tests of every reader.
 
 #include <cstdint>
 #include <cstring>
@@ -8,21 +8,19 @@
 
 #include "framework/screen_frame.h"
 
-using namespace framework;
-
 struct TestScreen {
     int32_t width;
     int32_t height;
     int32_t depth;
     int32_t pitch;
     std::vector<uint8_t> bytes;
-    std::vector<PixelColour> palette;  // depth 8: the colours met so far, by index
+    std::vector<framework::PixelColour> palette;  // depth 8: the colours met so far, by index
 
     TestScreen(int32_t w, int32_t h, int32_t d, int32_t padding = 0)
         : width(w), height(h), depth(d), pitch(w * ((d + 7) / 8) + padding), bytes(size_t(pitch) * size_t(h), 0) {}
 
     // Stores `colour` as the depth holds it (15 and 16 bits keep the top bits).
-    void Set(int32_t x, int32_t y, PixelColour colour) {
+    void Set(int32_t x, int32_t y, framework::PixelColour colour) {
         uint8_t* p = bytes.data() + size_t(y) * size_t(pitch) + size_t(x) * size_t((depth + 7) / 8);
         const uint32_t r = colour >> 16 & 0xff, g = colour >> 8 & 0xff, b = colour & 0xff;
         switch (depth) {
@@ -50,16 +48,19 @@ struct TestScreen {
         }
     }
 
-    void Fill(PixelColour colour) {
+    void Fill(framework::PixelColour colour) {
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) Set(x, y, colour);
     }
 
-    ScreenFrame Frame() const {
-        ScreenFrame frame = FrameOverBuffer(bytes.data(), width, height, pitch, depth, ColourNormalisation::Raw);
+    // The frame as a player locks it; Quorvin's colours come normalised.
+    framework::ScreenFrame Frame(
+        framework::ColourNormalisation normalisation = framework::ColourNormalisation::Raw) const {
+        framework::ScreenFrame frame =
+            framework::FrameOverBuffer(bytes.data(), width, height, pitch, depth, normalisation);
         for (size_t i = 0; i < palette.size() && i < 256; ++i)
             frame.palette[i] =
-                PaletteColour{uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i]), 0};
+                framework::PaletteColour{uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i]), 0};
         return frame;
     }
 };

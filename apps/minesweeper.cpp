@@ -1,0 +1,19 @@
+// Our Minesweeper: the stand-in mine-finding game in a real window, for the Wine tests.
+// Command line: the game's key=value words (level=, seed=, games=, log=, ...) and
+// x=N y=N for the window's outer top-left corner (default 40, 30).
+#include <windows.h>
+
+#include "games/mines/mines_session.h"
+#include "games/win32/game_window.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    std::vector<std::string> words = standin::CommandWords();
+    standin::WindowPlace place;
+    std::string error;
+    if (!standin::TakeWindowPlace(words, place, error)) return standin::FailWith("minesweeper", error);
+    minesweeper::Settings settings;
+    error = minesweeper::ParseSettings(words, settings);
+    if (!error.empty()) return standin::FailWith("minesweeper", error);
+    minesweeper::Session session(settings);
+    return standin::RunGameWindow(session, "StandInMines", place, "minesweeper");
+}

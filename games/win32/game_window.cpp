@@ -1,0 +1,224 @@
+#include "games/win32/game_window.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace standin {
+
+namespace {
+
+constexpr UINT_PTR TickTimer = 1;
+constexpr UINT TickPeriodMs = 10;
+
+struct Front {
+    Game* game = nullptr;
+    std::vector<uint32_t> pixels;  // the kept canvas: the outer window, 0xRRGGBB, top row first
+    int width = 0;
+    int height = 0;
+    bool painted = false;  // the kept canvas holds a whole picture
+    DWORD lastTickMs = 0;
+    ChangedRects changed;
+};
+
+Front front;
+
+// Where the client area's top-left corner lies inside the outer rectangle.
+POINT ClientOffset(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return POINT{origin.x - outer.left, origin.y - outer.top};
+}
+
+// Brings the kept canvas up to date and marks what changed for the next WM_PAINT.
+void Repaint(HWND window) {
+    Canvas canvas{front.pixels.data(), front.width, front.height, front.width};
+    front.changed.Clear();
+    front.game->Paint(canvas, !front.painted, front.changed);
+    const bool everything = !front.painted || front.changed.everything;
+    front.painted = true;
+    if (everything) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    const POINT client = ClientOffset(window);
+    for (int i = 0; i < front.changed.count; ++i) {
+        const Rect& r = front.changed.rects[i];
+        RECT area{r.x - client.x, r.y - client.y, r.x + r.w - client.x, r.y + r.h - client.y};
+        InvalidateRect(window, &area, FALSE);
+    }
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (!front.painted) Repaint(window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = front.width;
+    info.bmiHeader.biHeight = -front.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;  // bytes B, G, R, unused: 0xRRGGBB little-endian
+    const POINT client = ClientOffset(window);
+    // The whole canvas; the system clips it to what needs painting.
+    StretchDIBits(dc, -client.x, -client.y, front.width, front.height, 0, 0, front.width, front.height,
+                  front.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    EndPaint(window, &ps);
+}
+
+// After anything that may have changed the game: redraw at once (a player reads the
+// screen right after its click, so the picture must not wait for an idle queue), and
+// close once the game is done.
+void AfterEvent(HWND window) {
+    if (front.game->PictureChanged()) {
+        Repaint(window);
+        UpdateWindow(window);
+    }
+    if (front.game->WantsClose()) DestroyWindow(window);
+}
+
+void Mouse(HWND window, LPARAM position, MouseButton button, bool down) {
+    // Client coordinates, signed: with the mouse captured they may lie left of or above it.
+    const int x = int(short(LOWORD(position)));
+    const int y = int(short(HIWORD(position)));
+    const POINT client = ClientOffset(window);
+    front.game->Mouse(x + client.x, y + client.y, button, down);
+    AfterEvent(window);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: Paint(window); return 0;
+    case WM_ERASEBKGND: return 1;  // the picture covers the whole client area; erasing first would flash
+    case WM_LBUTTONDOWN:
+        SetCapture(window);
+        Mouse(window, lParam, MouseButton::Left, true);
+        return 0;
+    case WM_LBUTTONUP:
+        ReleaseCapture();
+        Mouse(window, lParam, MouseButton::Left, false);
+        return 0;
+    case WM_RBUTTONDOWN: Mouse(window, lParam, MouseButton::Right, true); return 0;
+    case WM_RBUTTONUP: Mouse(window, lParam, MouseButton::Right, false); return 0;
+    case WM_KEYDOWN:
+        front.game->Key(int(wParam));
+        AfterEvent(window);
+        return 0;
+    case WM_TIMER:
+        if (wParam == TickTimer) {
+            const DWORD now = GetTickCount();
+            front.game->Tick(now - front.lastTickMs);
+            front.lastTickMs = now;
+            AfterEvent(window);
+        }
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, TickTimer);
+        PostQuitMessage(0);
+        return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+bool ReadPosition(const std::string& word, const char* key, int& out, std::string& error, bool& taken) {
+    const std::string prefix = std::string(key) + "=";
+    if (word.compare(0, prefix.size(), prefix) != 0) return true;
+    taken = true;
+    const std::string value = word.substr(prefix.size());
+    char* end = nullptr;
+    const long v = value.empty() ? 0 : std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || v < -10000 || v > 10000) {
+        error = "\"" + word + "\": " + key + " must be a whole number from -10000 to 10000";
+        return false;
+    }
+    out = int(v);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandWords() {
+    std::vector<std::string> words;
+    for (int i = 1; i < __argc; ++i) words.push_back(__argv[i]);
+    return words;
+}
+
+bool TakeWindowPlace(std::vector<std::string>& words, WindowPlace& place, std::string& error) {
+    std::vector<std::string> rest;
+    for (const std::string& word : words) {
+        bool taken = false;
+        if (!ReadPosition(word, "x", place.left, error, taken) || !ReadPosition(word, "y", place.top, error, taken))
+            return false;
+        if (!taken) rest.push_back(word);
+    }
+    words = rest;
+    return true;
+}
+
+int FailWith(const char* program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    std::fflush(stderr);
+    return 2;
+}
+
+int RunGameWindow(Game& game, const char* className, WindowPlace place, const char* program) {
+    if (!game.LogError().empty()) return FailWith(program, game.LogError());
+    front.game = &game;
+    front.width = game.WindowWidth();
+    front.height = game.WindowHeight();
+    front.pixels.assign(size_t(front.width) * size_t(front.height), 0);
+    front.painted = false;
+
+    // The window: fixed size, caption, system menu and minimize box only.
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = nullptr;
+    windowClass.lpszClassName = className;
+    if (!RegisterClassA(&windowClass)) return FailWith(program, "cannot register the window class");
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    const int left = place.left, top = place.top, width = front.width, height = front.height;
+    HWND window = CreateWindowExA(0, className, game.Title(), style, left, top, width, height, nullptr, nullptr,
+                                  instance, nullptr);
+    if (!window) return FailWith(program, "cannot create the window");
+    // The outer rectangle is what the players measure from: make it exact.
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOWNORMAL);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    if (outer.left != left || outer.top != top || outer.right - outer.left != width ||
+        outer.bottom - outer.top != height) {
+        SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(window, &outer);
+    }
+    if (outer.left != left || outer.top != top || outer.right - outer.left != width ||
+        outer.bottom - outer.top != height)
+        std::fprintf(stderr, "%s: the window lies at %ld,%ld %ldx%ld, not %d,%d %dx%d\n", program, long(outer.left),
+                     long(outer.top), long(outer.right - outer.left), long(outer.bottom - outer.top), left, top, width,
+                     height);
+    UpdateWindow(window);
+
+    // The clock and the message loop, until the game closes the window.
+    front.lastTickMs = GetTickCount();
+    SetTimer(window, TickTimer, TickPeriodMs, nullptr);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    front.game = nullptr;
+    if (!game.LogError().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, game.LogError().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace standin
