@@ -221,7 +221,6 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
         SetUp();
         MinesOnDesk game(Beginner(1, 0), GameLeft, GameTop);
         game.Session().NewGameWithMines({{1, 1}, {1, 2}, {2, 1}, {2, 2}});
-        game.Session().TakePictureChanged();
         desk::TheDesk().Invalidate(game.Window());
         SetCursorPos(700, 500);
         bool closedByUser = false;
