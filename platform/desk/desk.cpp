@@ -37,6 +37,16 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 
 }  // namespace
 
+namespace {
+int32_t deskCallDepth = 0;
+}  // namespace
+
+int32_t DeskCallDepth() { return deskCallDepth; }
+DeskCall::DeskCall() { ++deskCallDepth; }
+DeskCall::~DeskCall() { --deskCallDepth; }
+PlayerCallback::PlayerCallback() : saved_(deskCallDepth) { deskCallDepth = 0; }
+PlayerCallback::~PlayerCallback() { deskCallDepth = saved_; }
+
 HWND HandleOf(uint32_t id) { return reinterpret_cast<HWND>(uintptr_t(id)); }
 uint32_t IdOf(HWND window) { return uint32_t(reinterpret_cast<uintptr_t>(window)); }
 

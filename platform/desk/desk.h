@@ -261,4 +261,31 @@ Desk& TheDesk();
 HWND HandleOf(uint32_t id);
 uint32_t IdOf(HWND window);
 
+// How deeply the running code is inside calls of the desk's Windows functions. A
+// player's own code runs at 0, and so does its window procedure when the desk calls it
+// back; the desk, the games and the scene's callbacks run above 0. A test that watches
+// what the player itself does (its allocations, say) looks only at depth 0.
+int32_t DeskCallDepth();
+
+// Held for the length of one Windows function of the desk.
+class DeskCall {
+public:
+    DeskCall();
+    ~DeskCall();
+    DeskCall(const DeskCall&) = delete;
+    DeskCall& operator=(const DeskCall&) = delete;
+};
+
+// Held while the desk calls back into player code: depth 0 for its length.
+class PlayerCallback {
+public:
+    PlayerCallback();
+    ~PlayerCallback();
+    PlayerCallback(const PlayerCallback&) = delete;
+    PlayerCallback& operator=(const PlayerCallback&) = delete;
+
+private:
+    int32_t saved_;
+};
+
 }  // namespace desk
