@@ -28,6 +28,10 @@ constexpr uint32_t ClickAgainAfterMs = 500;
 constexpr uint32_t UnchangedFieldOverAfterMs = 2000;
 constexpr int32_t UnchangedFieldOverAfterClicks = 3;
 
+// A window that gives no field (minimized) is no game to play for now: the pass pauses,
+// as the host's does while the game window is not there, instead of spinning.
+constexpr uint32_t NoFieldPauseMs = 50;
+
 struct MinesPlay {
     PlayState state;
     ScreenPoint target;       // where the next click goes; the glide's targets[0] when gliding
@@ -35,6 +39,7 @@ struct MinesPlay {
     uint32_t lastClickMs;     // ...unless the board still asks for it this long after
     bool readThisPass;        // a reading of this pass chose the target
     bool actThisPass;         // false when the reading gave no field or ends the program
+    bool noFieldThisPass;     // the window gave no field: the act step only pauses
     MineGrid grid;
     // The last complete reading, as read, and the clicks made since it last changed.
     MineGrid lastReading;
@@ -87,6 +92,7 @@ void ResetMinesPlay() {
     play.lastClickMs = 0;
     play.readThisPass = false;
     play.actThisPass = true;
+    play.noFieldThisPass = false;
     play.takenAsOver = false;
     ForgetLastReading();
     ResetRandom15();
@@ -101,11 +107,13 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
                       CursorGlide& glide) {
     (void)glide;
     play.actThisPass = true;
+    play.noFieldThisPass = false;
     play.readThisPass = true;
     switch (ReadBoard(game, frame, play.grid)) {
     case ReadOutcome::NoField:
         // Minimized, or a field larger than the grid: nothing to read, choose or click.
         play.actThisPass = false;
+        play.noFieldThisPass = true;
         ForgetLastReading();
         return TurnVerdict::GoOn;
     case ReadOutcome::Exploded:
@@ -134,7 +142,10 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
 TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
     const bool read = play.readThisPass;
     play.readThisPass = false;
-    if (!play.actThisPass) return TurnVerdict::GoOn;
+    if (!play.actThisPass) {
+        if (play.noFieldThisPass) Sleep(NoFieldPauseMs);
+        return TurnVerdict::GoOn;
+    }
     if (settings.glideEnabled) {
         // A new leg every pass, even toward the same target, from wherever the cursor is.
         glide.targets[0] = play.target;

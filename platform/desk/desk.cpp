@@ -261,6 +261,26 @@ POINT Desk::ClientOffset(HWND window) const {
     return {FrameWidth, FrameWidth + CaptionHeight};
 }
 
+void Desk::MoveWindowTo(HWND window, int32_t left, int32_t top) {
+    Window* w = Find(window);
+    if (!w) return;
+    RECT& where = w->minimized ? w->restored : w->outer;
+    const RECT was = where;
+    where = RECT{left, top, left + (was.right - was.left), top + (was.bottom - was.top)};
+    if (w->minimized) return;
+    PaintRegion(was);
+    PaintRegion(where);
+}
+
+void Desk::RestoreWindow(HWND window) {
+    Window* w = Find(window);
+    if (!w || !w->minimized) return;
+    w->minimized = false;
+    w->outer = w->restored;
+    PaintRegion(w->outer);
+    if (w->procedure) w->procedure(window, WM_SIZE, SIZE_RESTORED, 0);
+}
+
 void Desk::Invalidate(HWND window) {
     Window* w = Find(window);
     if (!w) return;
@@ -328,8 +348,8 @@ void Desk::Minimize(HWND window) {
     if (!w || w->minimized) return;
     RECT was = w->outer;
     w->restored = w->outer;
-    int32_t width = was.right - was.left, height = was.bottom - was.top;
-    w->outer = {MinimizedPosition, MinimizedPosition, MinimizedPosition + width, MinimizedPosition + height};
+    w->outer = {MinimizedPosition, MinimizedPosition, MinimizedPosition + MinimizedWidth,
+                MinimizedPosition + MinimizedHeight};
     w->minimized = true;
     PaintRegion(was);
     if (w->procedure) w->procedure(window, WM_SIZE, SIZE_MINIMIZED, 0);

@@ -69,8 +69,10 @@ constexpr int32_t CaptionHeight = 19;
 // The class of every player's own window.
 constexpr const char* PlayerWindowClass = "DDClass";
 
-// Where a minimized window lies, as on Windows.
+// Where a minimized window lies and how large it then is, as on Windows.
 constexpr int32_t MinimizedPosition = -32000;
+constexpr int32_t MinimizedWidth = 160;
+constexpr int32_t MinimizedHeight = 27;
 
 // One input event that reached the desk through SendInput.
 struct InputEvent {
@@ -122,6 +124,11 @@ public:
     Window* Find(HWND window);
     // Top-left corner of the client area relative to the outer rectangle.
     POINT ClientOffset(HWND window) const;
+    // Moves the window, its size kept, so that its outer top-left corner is at (left, top)
+    // (the user drags it; for a minimized window, where it comes back to).
+    void MoveWindowTo(HWND window, int32_t left, int32_t top);
+    // A minimized window comes back where it was (the user clicks it in the task bar).
+    void RestoreWindow(HWND window);
     // The owner's picture changed; it reaches the screen after the window's redraw delay.
     void Invalidate(HWND window);
     // A slow game: new pictures of this window wait `pumps` desk pumps (each Sleep and

@@ -249,20 +249,20 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
     }
 }
 
-TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClicked) {
-    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
-    desk::Window* w = desk::TheDesk().Find(game.Window());
-    // Minimized from the start: the window lies at -32000 and gives no field.
-    w->outer = {desk::MinimizedPosition, desk::MinimizedPosition, desk::MinimizedPosition + 160,
-                desk::MinimizedPosition + 27};
-    w->minimized = true;
-    desk::TheDesk().At(3000, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+// Minimized, the game gives no field: no reading, no click, and no spinning either: a
+// pass pauses as while waiting for the game, gliding or not.
+TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClickedNorSpunOn) {
     for (const char* arguments : {"", "0"}) {
-        desk::TheDesk().ProgramEnded();
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+        desk::TheDesk().Minimize(game.Window());
+        desk::TheDesk().At(3000, [] { desk::TheDesk().UserClosePlayer(); });
         EXPECT_EQ(RunLusmoor(arguments), 0);
         EXPECT_TRUE(Presses().empty());
-        desk::TheDesk().At(desk::TheDesk().NowMs() + 500,
-                           [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+        const double passesPerSecond = double(desk::TheDesk().LockCount()) / 3.0;
+        EXPECT_GT(passesPerSecond, 10.0);
+        EXPECT_LE(passesPerSecond, 21.0);
     }
 }
 
