@@ -41,8 +41,10 @@ struct MinesPlay {
     bool actThisPass;         // false when the reading gave no field or ends the program
     bool noFieldThisPass;     // the window gave no field: the act step only pauses
     MineGrid grid;
-    // The last complete reading, as read, and the clicks made since it last changed.
+    // The last complete reading, as read, where the window then lay, and the clicks made
+    // since either last changed.
     MineGrid lastReading;
+    WindowRect lastReadingRect;
     int32_t clicksSinceChange;
     uint32_t firstClickSinceChangeMs;
     bool takenAsOver;  // clicks no longer change the field: done, as after a win
@@ -73,9 +75,14 @@ bool SameField(const MineGrid& a, const MineGrid& b) {
 
 // Notes a complete reading; true when the field has stayed as it is through enough
 // clicks for long enough that the game no longer takes them.
-bool FieldTakesNoMoreClicks() {
-    if (!SameField(play.grid, play.lastReading)) {
+bool FieldTakesNoMoreClicks(const WindowRect& game) {
+    const WindowRect& was = play.lastReadingRect;
+    const bool moved =
+        game.left != was.left || game.top != was.top || game.right != was.right || game.bottom != was.bottom;
+    // A moved window can have taken clicks aimed where it was: they prove nothing.
+    if (moved || !SameField(play.grid, play.lastReading)) {
         play.lastReading = play.grid;
+        play.lastReadingRect = game;
         play.clicksSinceChange = 0;
         return false;
     }
@@ -128,7 +135,7 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
         return TurnVerdict::QuitAfterPass;
     case ReadOutcome::Complete: break;
     }
-    if (play.state == PlayState::Playing && FieldTakesNoMoreClicks()) play.takenAsOver = true;
+    if (play.state == PlayState::Playing && FieldTakesNoMoreClicks(game)) play.takenAsOver = true;
     ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
     if (!choice.finished && !play.takenAsOver) {
         play.target = choice.target;

@@ -198,14 +198,15 @@ void Desk::PaintRegion(RECT region) {
 void Desk::Compose() {
     for (auto& owned : windows_) {
         Window* w = owned.get();
-        if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0) continue;
+        // A minimized window is not shown: its picture waits, still due, until it is shown
+        // again at its own size (its canvas keeps that size meanwhile).
+        if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0 || w->minimized) continue;
         const int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
         const bool everything = w->canvas.size() != size_t(width) * size_t(height);
         if (everything) w->canvas.assign(size_t(width) * size_t(height), FrameColour);
         changed_.clear();
         w->owner->Paint(w->canvas.data(), width, height, everything, changed_);
         w->pictureDirty = false;
-        if (w->minimized) continue;
         if (everything) {
             PaintRegion(w->outer);
             continue;

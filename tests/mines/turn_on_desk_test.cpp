@@ -249,6 +249,31 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
     }
 }
 
+// What the desk must get right for the soaks: a game that changes while minimized, and
+// is moved meanwhile, shows its latest picture where it comes back, and nothing is left
+// where it was.
+TEST_F(LusmoorOnDesk, AGameMinimizedMovedAndRestoredShowsItsLatestPicture) {
+    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+    desk::Desk& d = desk::TheDesk();
+    d.Compose();
+    d.Minimize(game.Window());
+    game.Session().NewGameWithMines({{1, 1}});
+    const int32_t x = 8 + 16 * 5, y = 88 + 16 * 5;  // the cell in row 5, column 5
+    game.Session().Mouse(x, y, minesweeper::MouseButton::Left, true);
+    game.Session().Mouse(x, y, minesweeper::MouseButton::Left, false);  // opens all but the mine
+    d.Invalidate(game.Window());
+    d.Compose();
+    d.MoveWindowTo(game.Window(), 300, 200);
+    d.RestoreWindow(game.Window());
+    d.Compose();
+    EXPECT_EQ(d.ColourAt(300 + x, 200 + y), 0xc0c0c0u);                     // opened, no mine near
+    EXPECT_EQ(d.ColourAt(300 + 8 + 16 - 9, 200 + 88 + 16 - 8), 0xffffffu);  // (1, 1) still raised
+    const desk::Window* w = d.Find(game.Window());
+    EXPECT_EQ(w->outer.left, 300);
+    EXPECT_EQ(w->outer.bottom - w->outer.top, game.Session().WindowHeight());
+    EXPECT_NE(d.ColourAt(GameLeft + x, GameTop + y), 0xc0c0c0u);  // nothing left where it was
+}
+
 // Minimized, the game gives no field: no reading, no click, and no spinning either: a
 // pass pauses as while waiting for the game, gliding or not.
 TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClickedNorSpunOn) {

@@ -20,6 +20,7 @@
 #include "desk.h"
 #include "framework/host.h"
 #include "games/desk/game_on_desk.h"
+#include "games/desk/png_writer.h"
 #include "games/mines/mines_session.h"
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
@@ -41,7 +42,7 @@ const char* const Help =
     "  seed=N           the seed of the game's mines and of the faults [1]\n"
     "  level=NAME       beginner, intermediate or expert [intermediate]\n"
     "  glide=on|off|both   Lusmoor gliding, clicking at once, or one soak of each [both]\n"
-    "  fault-every=N    the mean number of screen locks between two faults [50]\n"
+    "  fault-every-ms=N the mean desk time between two faults [1500]\n"
     "  faults=LIST      only these, by number, comma-separated: 0 lock busy, 1 surface lost\n"
     "                   and restored, 2 surface lost for a while, 3 slow redraws, 4 lost\n"
     "                   clicks, 5 window moved, 6 window covered, 7 window minimized, 8 user\n"
@@ -82,13 +83,14 @@ constexpr uint32_t CoverColour = 0x336699;
 constexpr uint64_t StuckMs = 180000;
 constexpr uint64_t StuckLocks = 2000000;
 constexpr int32_t GameLeft = 40, GameTop = 30;
+constexpr uint32_t LockCostMicros = 3000;
 
 struct SoakSettings {
     int games = 10000;
     uint32_t seed = 1;
     std::string level = "intermediate";
     std::string glide = "both";
-    uint32_t faultEvery = 50;                 // locks, on average
+    uint32_t faultEveryMs = 1500;             // desk time, on average
     uint32_t kinds = (1u << FaultKinds) - 1;  // which faults strike
     int repeat = 1;
     bool trace = false;
@@ -126,10 +128,7 @@ public:
         nextAt_ = Gap();
     }
 
-    // Called at every desk sleep, between the player's passes, with the number of screen
-    // locks so far: the clock faults keep. Locks rather than desk time, so that a player
-    // clicking at once, whose passes take almost no desk time, meets as many faults per
-    // game as one that glides.
+    // Called at every desk sleep, between the player's passes, with the desk's time.
     void Tick(uint64_t now) {
         desk::Desk& d = desk::TheDesk();
         if (restoreAt_ && now >= restoreAt_) restoreAt_ = 0, d.SetRestoreWorks(true);
@@ -157,7 +156,7 @@ public:
         cover_ = nullptr;
         coverUntil_ = 0;
     }
-    bool CoverShownSince(uint64_t lock) const { return lastCoverAt_ >= lock && lastCoverAt_ != 0; }
+    bool CoverShownSince(uint64_t ms) const { return lastCoverAt_ >= ms && lastCoverAt_ != 0; }
 
 private:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -180,11 +179,11 @@ private:
         case SurfaceLostForAWhile:
             d.SetRestoreWorks(false);
             d.LoseSurface();
-            restoreAt_ = now + Uniform(2, 200);
+            restoreAt_ = now + Uniform(20, 1500);
             break;
         case SlowRedraws:
             SetDelay(Uniform(1, 6));
-            slowUntil_ = now + Uniform(20, 500);
+            slowUntil_ = now + Uniform(200, 5000);
             break;
         case LostClicks: d.LoseNextClicks(Uniform(1, 2)); break;
         case WindowMoved:
@@ -196,22 +195,22 @@ private:
             const int32_t left = w->outer.left + Uniform(0, width - 20), top = w->outer.top + Uniform(0, height - 20);
             cover_ = d.OpenWindow("Notepad", RECT{left, top, left + Uniform(20, 200), top + Uniform(20, 150)},
                                   &coverWindow_);
-            coverUntil_ = now + Uniform(10, 300);
+            coverUntil_ = now + Uniform(100, 3000);
             lastCoverAt_ = now;
             break;
         }
         case WindowMinimized:
             if (w->minimized) return;
             d.Minimize(game_.Window());
-            minimizedUntil_ = now + Uniform(10, 300);
+            minimizedUntil_ = now + Uniform(100, 3000);
             break;
         case UserMovesMouse: d.UserMoveCursor(Uniform(-60, 60), Uniform(-60, 60)); break;
         case FaultKinds: return;
         }
         ++result_.faults[fault];
         if (trace_)
-            std::printf("  fault at lock %llu, %.3f s: %s\n", static_cast<unsigned long long>(now),
-                        double(d.NowMs()) / 1000, FaultNames[fault]);
+            std::printf("  fault at %.3f s, lock %llu: %s\n", double(now) / 1000,
+                        static_cast<unsigned long long>(d.LockCount()), FaultNames[fault]);
     }
 
     std::mt19937 rng_;
@@ -244,7 +243,7 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
     settings.logPath = logPath;
     minesweeper::Session session(settings);
     desk::GameOnDesk game(session, GameLeft, GameTop);
-    FaultInjector faults(soak.seed, soak.faultEvery, soak.kinds, game, result);
+    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
     faults.Trace(soak.trace);
 
     std::vector<std::string> lines;
@@ -256,8 +255,12 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
         lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
         (line.rfind("won", 0) == 0 ? result.won : result.lost) += 1;
     });
+    // A lock of the whole screen takes a few milliseconds on a real machine; on the desk
+    // it would take none, and a player clicking at once would play a game between two
+    // faults.
+    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
     d.EverySleep([&] {
-        faults.Tick(d.LockCount());
+        faults.Tick(d.NowMs());
         const int open = game.Open() ? session.GetBoard().OpenCells() : 0;
         if (open != lastOpen) lastOpen = open, lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
         if (!stuck && (d.NowMs() - lastProgressMs > StuckMs || d.LockCount() - lastProgressLock > StuckLocks)) {
@@ -268,7 +271,7 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
 
     soakPlayer = &mines::LusmoorProfile();
     while (game.Open()) {
-        const uint64_t startedAt = d.LockCount();
+        const uint64_t startedAt = d.NowMs();
         RunSoakPlayer(arguments);
         d.ProgramEnded();
         ++result.runs;
@@ -295,13 +298,21 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
             faults.Uncover();
             continue;
         }
+        const std::string picture =
+            (std::filesystem::temp_directory_path() / ("desk_soak-problem-" + std::to_string(lines.size()) + ".png"))
+                .string();
+        d.Compose();
+        std::string why;
+        SaveScreenPng(d, picture, &why);
         result.problems.push_back(
             "the player ended on a board not won, with nothing over it, after game " + std::to_string(lines.size()) +
             (mines::CurrentPlayState() == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
-            " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) + " ms)");
+            " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
+            " ms; the screen: " + picture + ")");
         break;
     }
     d.EverySleep(nullptr);
+    d.EveryLock(nullptr);
     result.deskMs = d.NowMs();
 
     // Every game ended, and the three counts agree: the scene's, the game's and its log's.
@@ -359,8 +370,8 @@ bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
             soak.level = value;
         } else if (key == "glide" && (value == "on" || value == "off" || value == "both")) {
             soak.glide = value;
-        } else if (key == "fault-every" && whole && number >= 1 && number <= 100000000) {
-            soak.faultEvery = uint32_t(number);
+        } else if (key == "fault-every-ms" && whole && number >= 1 && number <= 3600000) {
+            soak.faultEveryMs = uint32_t(number);
         } else if (key == "faults" && KindsFrom(value, soak.kinds)) {
         } else if (key == "trace" && whole && (number == 0 || number == 1)) {
             soak.trace = number == 1;
