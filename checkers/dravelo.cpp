@@ -1,6 +1,7 @@
 #include "checkers/dravelo.h"
 
 #include "checkers/engine/board.h"
+#include "checkers/turn.h"
 #include "platform_api.h"
 
 namespace checkers {
@@ -9,13 +10,16 @@ using namespace framework;
 
 namespace {
 
-// The board tables, the opening position, and the search's generator seeded from the
-// clock so that games differ from run to run.
-void StartUp() { InitBoard(GetTickCount()); }
+// The search's generator seeded from the clock so that games differ from run to run,
+// and the player's game position at the opening.
+void StartUp() {
+    InitBoard(GetTickCount());
+    ResetCheckersPlay();
+}
 
 const PlayerProfile Dravelo = {
-    .defaultTitle = "Internet Checkers",
-    .ownWindowTitle = "Dravelo (Alt-Tab to quit)",
+    .defaultTitle = GameWindowTitle,
+    .ownWindowTitle = OwnWindowTitle,
     .glide = GlideKind::None,
     .glidePauseMs = 0,
     .endOfPassPauseMs = 10,
@@ -24,7 +28,7 @@ const PlayerProfile Dravelo = {
     .colours = ColourNormalisation::Raw,
     .startUp = StartUp,
     .firstSight = nullptr,
-    .turn = nullptr,  // the board reader and turn driver come with the screen side
+    .turn = CheckersTurn,
     .actStep = nullptr,
     .arrival = nullptr,
 };

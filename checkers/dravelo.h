@@ -4,6 +4,10 @@
 
 namespace checkers {
 
+// The game window Dravelo looks for, and its own minimized window.
+constexpr const char* GameWindowTitle = "Internet Checkers";
+constexpr const char* OwnWindowTitle = "Dravelo (Alt-Tab to quit)";
+
 const framework::PlayerProfile& DraveloProfile();
 
 }  // namespace checkers

@@ -1,5 +1,7 @@
 #include "mines/deduction.h"
 
+#include <cstring>
+
 #include "framework/random15.h"
 
 namespace mines {
@@ -65,20 +67,29 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     const int32_t cols = grid.cols;
     MineCell* cells = grid.cells;
 
-    auto distanceTo = [&](int32_t r, int32_t c) {
-        const ScreenPoint p = CellPoint(left, top, r, c);
+    // A cell's grid index is r * GridColumns + c, so the scan order (rows from the
+    // last up, each row from the last column leftward) is the order of falling
+    // indices: of two cells, the earlier in scan order has the larger index.
+    auto distanceAt = [&](int32_t at) {
+        const ScreenPoint p = CellPoint(left, top, at / GridColumns, at % GridColumns);
         return ChebyshevDistance(p.x - currentTarget.x, p.y - currentTarget.y);
     };
     auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c, CellPoint(left, top, r, c)}; };
+    auto choiceAt = [&](int32_t at) { return choice(at / GridColumns, at % GridColumns); };
 
     // 1. Mark mines: a number with exactly as many covered-or-mine neighbours as it
-    // shows makes all its covered neighbours mines.
+    // shows makes all its covered neighbours mines. The same sweep notes where the
+    // numbers are, in scan order, for the rules that follow: only they can make a
+    // cell safe or risky.
+    int16_t numbers[MaxFieldRows * MaxFieldColumns];
+    int32_t numberCount = 0;
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
             const int32_t at = CellIndex(r, c);
             const MineCell n = cells[at];
-            if (n < 1 || n > 8) continue;
-            if (CountAround(grid, at, CellCovered, CellMine) != n) continue;
+            if (!IsNumber(n)) continue;
+            numbers[numberCount++] = static_cast<int16_t>(at);
+            if (n == 0 || CountAround(grid, at, CellCovered, CellMine) != n) continue;
             for (int32_t i = 7; i >= 0; --i) {
                 MineCell& m = cells[at + NeighbourOffset.at[i]];
                 if (m == CellCovered) m = CellMine;
@@ -87,72 +98,74 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     }
 
     // 2. Lower every number by its proved mines; a number then counts the mines it
-    // still misses, and one lowered below 0 wraps to 255 and stops being a number.
-    for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            const int32_t at = CellIndex(r, c);
-            if (cells[at] != CellMine) continue;
-            for (int32_t i = 7; i >= 0; --i) {
-                MineCell& n = cells[at + NeighbourOffset.at[i]];
-                if (IsNumber(n)) n = static_cast<MineCell>(n - 1);
-            }
-        }
+    // still misses. Lowered one mine at a time, a number that passes below 0 wraps
+    // to 255 and stops being a number, so no later mine lowers it further.
+    for (int32_t j = 0; j < numberCount; ++j) {
+        MineCell& n = cells[numbers[j]];
+        const int32_t mines = CountAround(grid, numbers[j], CellMine, CellMine);
+        n = mines <= n ? static_cast<MineCell>(n - mines) : MineCell{255};
     }
 
-    // 3. Nearest safe cell: a covered cell beside a number that misses no mine.
+    // 3. Nearest safe cell: a covered cell beside a number that misses no mine. On
+    // equal distance the earlier cell in scan order stays.
     int32_t bestDistance = NoDistance;
-    int32_t bestRow = 0;
-    int32_t bestCol = 0;
-    for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            const int32_t at = CellIndex(r, c);
+    int32_t bestAt = -1;
+    for (int32_t j = 0; j < numberCount; ++j) {
+        if (cells[numbers[j]] != 0) continue;
+        for (int32_t i = 7; i >= 0; --i) {
+            const int32_t at = numbers[j] + NeighbourOffset.at[i];
             if (cells[at] != CellCovered) continue;
-            if (CountAround(grid, at, 0, 0) == 0) continue;
-            const int32_t d = distanceTo(r, c);
-            if (d < bestDistance) {
+            const int32_t d = distanceAt(at);
+            if (d < bestDistance || (d == bestDistance && at > bestAt)) {
                 bestDistance = d;
-                bestRow = r;
-                bestCol = c;
+                bestAt = at;
             }
         }
     }
-    if (bestRow != 0) return choice(bestRow, bestCol);
+    if (bestAt >= 0) return choiceAt(bestAt);
 
     // 4. Least risky cell. A cell's risk is the largest ratio of missing mines to
-    // covered cells among the numbers around it; the best risk so far is Q/P, which
-    // starts as 1/0, worse than any real risk.
-    int32_t bestQ = 1;
-    int32_t bestP = 0;
-    for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            const int32_t at = CellIndex(r, c);
+    // covered cells among the numbers around it: each number hands its ratio n/k to
+    // its covered neighbours, which keep the largest. The choice is the cell of least
+    // risk (1/2 and 2/4 are equal), of those the nearest, of those the earliest in
+    // scan order. A cell that no number still missing a mine touches is no candidate.
+    uint8_t riskMines[GridRows * GridColumns];
+    uint8_t riskCovered[GridRows * GridColumns];
+    std::memset(riskMines, 0, sizeof riskMines);
+    int16_t candidates[MaxFieldRows * MaxFieldColumns];
+    int32_t candidateCount = 0;
+    for (int32_t j = 0; j < numberCount; ++j) {
+        const int32_t n = cells[numbers[j]];
+        if (n < 1 || n > 8) continue;
+        const int32_t k = CountAround(grid, numbers[j], CellCovered, CellCovered);
+        for (int32_t i = 7; i >= 0; --i) {
+            const int32_t at = numbers[j] + NeighbourOffset.at[i];
             if (cells[at] != CellCovered) continue;
-            int32_t a = 0;
-            int32_t b = 1;
-            for (int32_t i = 7; i >= 0; --i) {
-                const int32_t nAt = at + NeighbourOffset.at[i];
-                const MineCell n = cells[nAt];
-                if (!IsNumber(n)) continue;
-                const int32_t k = CountAround(grid, nAt, CellCovered, CellCovered);
-                if (n * b > k * a) {
-                    a = n;
-                    b = k;
-                }
-            }
-            if (a == 0) continue;
-            const int32_t g = a * bestP - b * bestQ;
-            if (g > 0) continue;
-            const int32_t d = distanceTo(r, c);
-            bestQ = a;
-            bestP = b;
-            if (g < 0 || d < bestDistance) {
-                bestDistance = d;
-                bestRow = r;
-                bestCol = c;
+            const int32_t a = riskMines[at];
+            if (a == 0) candidates[candidateCount++] = static_cast<int16_t>(at);
+            if (a == 0 || n * riskCovered[at] > k * a) {
+                riskMines[at] = static_cast<uint8_t>(n);
+                riskCovered[at] = static_cast<uint8_t>(k);
             }
         }
     }
-    if (bestRow != 0) return choice(bestRow, bestCol);
+    int32_t bestMines = 1;
+    int32_t bestCovered = 0;  // the best risk so far, starting as 1/0: worse than any
+    for (int32_t j = 0; j < candidateCount; ++j) {
+        const int32_t at = candidates[j];
+        const int32_t a = riskMines[at];
+        const int32_t b = riskCovered[at];
+        const int32_t g = a * bestCovered - b * bestMines;  // the sign of a/b - best
+        if (g > 0) continue;
+        const int32_t d = distanceAt(at);
+        if (g < 0 || d < bestDistance || (d == bestDistance && at > bestAt)) {
+            bestMines = a;
+            bestCovered = b;
+            bestDistance = d;
+            bestAt = at;
+        }
+    }
+    if (bestAt >= 0) return choiceAt(bestAt);
 
     // 5. Covered cells left (proved mines do not count).
     int32_t covered = 0;

@@ -24,6 +24,70 @@ int32_t CentreCode(PixelColour colour) {
     }
 }
 
+// How a probe reads one pixel. The reading is written once over a probe: the
+// general one asks PixelAt; the one per depth reads the surface's bytes itself,
+// with the depth's conversion inlined, and serves only frames whose every probe
+// point lies on the surface, so it needs no bounds test.
+struct AnyFrameProbe {
+    const ScreenFrame& frame;
+    PixelColour operator()(int32_t x, int32_t y) const { return PixelAt(frame, x, y); }
+};
+
+// The same colours PixelAt gives at this depth, without normalisation.
+template <int32_t Depth>
+struct DepthProbe {
+    const ScreenFrame& frame;
+    PixelColour operator()(int32_t x, int32_t y) const {
+        constexpr int32_t BytesPerPixel = (Depth + 7) / 8;
+        const uint8_t* p =
+            frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * BytesPerPixel;
+        if constexpr (Depth == 8) {
+            const PaletteColour& entry = frame.palette[p[0]];
+            return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
+        } else if constexpr (Depth == 15) {
+            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
+        } else if constexpr (Depth == 16) {
+            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
+        } else {
+            return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
+    }
+};
+
+// Visits the field cells from the last row up, each row from the last column
+// leftward, and stops at the first exploded mine or unknown colour.
+template <typename Probe>
+ReadOutcome ReadCells(const WindowRect& rect, const Probe& probe, MineGrid& grid) {
+    for (int32_t r = grid.rows; r >= 1; --r) {
+        for (int32_t c = grid.cols; c >= 1; --c) {
+            const ScreenPoint p = CellPoint(rect, r, c);
+            MineCell& cell = grid.cells[CellIndex(r, c)];
+
+            // A covered cell's top-left corner is its white highlight.
+            if ((probe(p.x - 9, p.y - 8) | 0x070707) == 0xffffff) {
+                cell = CellCovered;
+                continue;
+            }
+            const int32_t code = CentreCode(probe(p.x, p.y));
+            if (code < 0) return ReadOutcome::UnrecognisedColour;
+            // A black centre is a 7 or a mine; only the mine that went off has red ground.
+            if (code == 7 && (probe(p.x - 8, p.y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
+            cell = static_cast<MineCell>(code);
+        }
+    }
+    return ReadOutcome::Complete;
+}
+
+// True when every probe point of the field lies on the frame's surface: from the
+// first cell's corner probe to the last cell's centre.
+bool FieldOnSurface(const WindowRect& rect, const ScreenFrame& frame, int32_t rows, int32_t cols) {
+    const ScreenPoint first = CellPoint(rect, 1, 1);
+    const ScreenPoint last = CellPoint(rect, rows, cols);
+    return first.x - 9 >= 0 && first.y - 8 >= 0 && last.x < frame.width && last.y < frame.height;
+}
+
 }  // namespace
 
 ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid& grid) {
@@ -42,24 +106,20 @@ ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid
         grid.cells[CellIndex(rows + 1, c)] = CellBorder;
     }
 
-    for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            const ScreenPoint p = CellPoint(rect, r, c);
-            MineCell& cell = grid.cells[CellIndex(r, c)];
-
-            // A covered cell's top-left corner is its white highlight.
-            if ((PixelAt(frame, p.x - 9, p.y - 8) | 0x070707) == 0xffffff) {
-                cell = CellCovered;
-                continue;
-            }
-            const int32_t code = CentreCode(PixelAt(frame, p.x, p.y));
-            if (code < 0) return ReadOutcome::UnrecognisedColour;
-            // A black centre is a 7 or a mine; only the mine that went off has red ground.
-            if (code == 7 && (PixelAt(frame, p.x - 8, p.y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
-            cell = static_cast<MineCell>(code);
+    // The depth is the screen's, fixed for the run: one loop per depth.
+    const bool direct = frame.normalisation == ColourNormalisation::Raw &&
+                        frame.bytesPerPixel == (frame.depth + 7) / 8 && FieldOnSurface(rect, frame, rows, cols);
+    if (direct) {
+        switch (frame.depth) {
+        case 8: return ReadCells(rect, DepthProbe<8>{frame}, grid);
+        case 15: return ReadCells(rect, DepthProbe<15>{frame}, grid);
+        case 16: return ReadCells(rect, DepthProbe<16>{frame}, grid);
+        case 24: return ReadCells(rect, DepthProbe<24>{frame}, grid);
+        case 32: return ReadCells(rect, DepthProbe<32>{frame}, grid);
+        default: break;
         }
     }
-    return ReadOutcome::Complete;
+    return ReadCells(rect, AnyFrameProbe{frame}, grid);
 }
 
 }  // namespace mines

@@ -9,8 +9,8 @@ using namespace framework;
 namespace {
 
 const PlayerProfile Lusmoor = {
-    .defaultTitle = "Minesweeper",
-    .ownWindowTitle = "Lusmoor (Alt-Tab to quit)",
+    .defaultTitle = GameWindowTitle,
+    .ownWindowTitle = OwnWindowTitle,
     .glide = GlideKind::Click,
     .glidePauseMs = 15,
     .endOfPassPauseMs = 0,

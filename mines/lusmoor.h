@@ -4,6 +4,10 @@
 
 namespace mines {
 
+// The game window Lusmoor looks for, and its own minimized window.
+constexpr const char* GameWindowTitle = "Minesweeper";
+constexpr const char* OwnWindowTitle = "Lusmoor (Alt-Tab to quit)";
+
 const framework::PlayerProfile& LusmoorProfile();
 
 }  // namespace mines

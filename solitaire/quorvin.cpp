@@ -12,8 +12,8 @@ namespace {
 void FirstSight() { ClearVisited(); }
 
 const PlayerProfile Quorvin = {
-    .defaultTitle = "Solitaire",
-    .ownWindowTitle = "Quorvin (Alt-Tab to quit)",
+    .defaultTitle = GameWindowTitle,
+    .ownWindowTitle = OwnWindowTitle,
     .glide = GlideKind::Drag,
     .glidePauseMs = 1,
     .endOfPassPauseMs = 0,

@@ -4,6 +4,10 @@
 
 namespace solitaire {
 
+// The game window Quorvin looks for, and its own minimized window.
+constexpr const char* GameWindowTitle = "Solitaire";
+constexpr const char* OwnWindowTitle = "Quorvin (Alt-Tab to quit)";
+
 const framework::PlayerProfile& QuorvinProfile();
 
 }  // namespace solitaire

@@ -1,22 +1,16 @@
 #include "checkers/engine/board.h"
 
-#include "framework/random15.h"
+#include "checkers/engine/engine_state.h"
 
 namespace checkers {
 
-CheckersPosition GamePosition = OpeningPosition;
-
-namespace {
-framework::Random15 generator;
-}
-
 void InitBoard(uint32_t seed) {
+    ResetEngine();
     SeedRandom(seed);
-    GamePosition = OpeningPosition;
 }
 
-void SeedRandom(uint32_t seed) { generator.Seed(seed); }
+void SeedRandom(uint32_t seed) { Engine.random.Seed(seed); }
 
-int32_t NextRandom() { return generator.Next(); }
+int32_t NextRandom() { return Engine.random.Next(); }
 
 }  // namespace checkers

@@ -108,12 +108,10 @@ constexpr int32_t PendingSquare(uint32_t flags) { return static_cast<int16_t>(st
 // Side 0 on rows 5 to 7, side 1 on rows 0 to 2, no kings, side 0 to move.
 inline constexpr CheckersPosition OpeningPosition = {0xFFF00000, 0x00000FFF, 0, 0};
 
-// The player's game position: set to the opening by InitBoard, rewritten from
-// the screen by the turn driver.
-extern CheckersPosition GamePosition;
-
-// Start-up of the engine: seeds the random generator (the program passes the
-// system's millisecond tick count) and sets GamePosition to the opening.
+// Start-up of the engine: the engine's state back to that of a program just
+// started (ResetEngine), then the random generator seeded (the program passes
+// the system's millisecond tick count). The board tables above are built by
+// the compiler and need nothing.
 void InitBoard(uint32_t seed);
 
 // The engine's pseudo-random generator, the same on every platform: the

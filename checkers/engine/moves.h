@@ -14,9 +14,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "checkers/engine/board.h"
+#include "checkers/engine/engine_state.h"
+#include "checkers/engine/masks.h"
 
 namespace checkers {
 
@@ -36,12 +40,10 @@ constexpr int32_t MoveDirection(CheckersMove move) { return static_cast<int32_t>
 inline constexpr int32_t MoveListCapacity = SquareCount * DirectionCount;
 using MoveList = std::array<CheckersMove, MoveListCapacity>;
 
-// What captures and crownings are worth, counted for the side to move at the
-// root of the search (negative values when that is side 1). Set by the search
-// before every search through SetScoreValues; 0 until the first one.
-extern int32_t ManCaptureValue;
-extern int32_t KingCaptureValue;
-extern int32_t PromotionValue;
+// What captures and crownings are worth lives in the engine's state record
+// (engine_state.h): counted for the side to move at the root of the search,
+// negative when that is side 1, set by the search before every search through
+// SetScoreValues, 0 until the first one.
 
 // 2, 3, 1 when rootSide is 0; -2, -3, -1 when it is 1.
 void SetScoreValues(uint32_t rootSide);
@@ -51,16 +53,222 @@ void SetScoreValues(uint32_t rootSide);
 // their square, each piece's directions in increasing order; when any capture
 // exists, only the captures, in that same order. With a capture pending only
 // the jumps of the pending piece are listed.
-int32_t ListMoves(const CheckersPosition& position, MoveList& list);
+inline int32_t ListMoves(const CheckersPosition& position, MoveList& list);
 
 // Plays a move that ListMoves offered for this very position and returns its
 // gain: the captured piece's value plus PromotionValue if it crowns, negated
 // when side 1 moved. After a jump from whose landing square the piece can
 // jump again, the same side stays to move with the capture pending on that
 // square; otherwise the turn passes.
-int32_t MakeMove(CheckersPosition& position, CheckersMove move);
+inline int32_t MakeMove(CheckersPosition& position, CheckersMove move);
 
 // The gain MakeMove would return for the same move, without playing it.
-int32_t MoveGain(const CheckersPosition& position, CheckersMove move);
+inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move);
+
+// The three operations are the inner loop of the search and of perft, so
+// they are defined here, where every caller can inline them.
+
+// Writes one move per set bit of the direction masks, pieces from the highest
+// square down and each piece's directions upward. Every direction's slot is
+// written and the count grows only where the piece has that move, so there is
+// no branch per move; the list has room for the one extra write.
+inline int32_t WriteMoves(const uint32_t (&byDirection)[DirectionCount], uint32_t pieces, MoveList& list) {
+    int32_t count = 0;
+    while (pieces != 0) {
+        const int32_t s = 31 - std::countl_zero(pieces);
+        pieces &= ClearBit[s];
+        for (int32_t d = 0; d < DirectionCount; ++d) {
+            list[count] = MoveCode(s, d);
+            count += static_cast<int32_t>((byDirection[d] >> s) & 1);
+        }
+    }
+    return count;
+}
+
+inline int32_t ListMoves(const CheckersPosition& position, MoveList& list) {
+    const uint32_t side = position.flags & SideToMoveBit;
+    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+
+    if (position.flags & CapturePendingBit) {
+        const uint32_t occupied = own | opponent;
+        const int32_t s = PendingSquare(position.flags);
+        // A well-formed position always names a square here; anything else has
+        // no move rather than reading outside the tables.
+        if (s < 0 || s >= SquareCount) return 0;
+        const bool king = (position.kings & SquareBit[s]) != 0;
+        const int32_t manFirst = static_cast<int32_t>(side) * 2;
+        const int32_t first = king ? 0 : manFirst;
+        const int32_t last = king ? 3 : manFirst + 1;
+        int32_t count = 0;
+        for (int32_t d = first; d <= last; ++d) {
+            const int32_t t = NeighbourOrOff[s][d];
+            // SquareBit[OffBoard] is 0, so t is a square whenever the first test holds.
+            if ((SquareBit[t] & opponent) && !(BlockedBit[NeighbourOrOff[t][d]] & occupied)) {
+                list[count++] = MoveCode(s, d);
+            }
+        }
+        return count;
+    }
+
+    const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
+    if (moves.anyJump != 0) return WriteMoves(moves.jumps, moves.anyJump, list);
+    return WriteMoves(moves.steps, moves.steps[0] | moves.steps[1] | moves.steps[2] | moves.steps[3], list);
+}
+
+// True when the piece on the square `at` (one bit) can jump again: an
+// opponent next to it in one of its directions and an empty square behind.
+inline bool CanJumpAgain(uint32_t at, bool king, uint32_t side, uint32_t opponent, uint32_t empty) {
+    const uint32_t up = (Shift<0>(Shift<0>(at) & opponent) | Shift<1>(Shift<1>(at) & opponent)) & empty;
+    const uint32_t down = (Shift<2>(Shift<2>(at) & opponent) | Shift<3>(Shift<3>(at) & opponent)) & empty;
+    if (king) return (up | down) != 0;
+    return (side == 0 ? up : down) != 0;
+}
+
+inline int32_t MakeMove(CheckersPosition& position, CheckersMove move) {
+    const int32_t from = MoveSquare(move);
+    const int32_t d = MoveDirection(move);
+    position.flags &= SideToMoveBit;  // any pending capture ends; the mover stays
+    const uint32_t side = position.flags;
+    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
+    uint32_t& opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const bool movesKing = (position.kings & SquareBit[from]) != 0;
+    const int32_t t = Neighbour[from][d];
+    int32_t gain = 0;
+
+    if (!(SquareBit[t] & (mover | opponent))) {
+        // A step.
+        const uint32_t m = SquareBit[from] | SquareBit[t];
+        if (movesKing) position.kings ^= m;  // the crown moves with the piece
+        mover ^= m;
+        if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
+            position.kings |= SquareBit[t];
+            gain = Engine.promotionValue;
+        }
+    } else {
+        // A jump over the piece on t, landing on l.
+        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+        const int32_t l = Neighbour[t][d];
+        const uint32_t m = SquareBit[from] | SquareBit[l];
+        if (movesKing) position.kings ^= m;
+        position.kings &= ClearBit[t];
+        opponent ^= SquareBit[t];
+        mover ^= m;
+        if ((SquareBit[l] & PromotionRows) && !(position.kings & SquareBit[l])) {
+            // Crowning ends the turn: no further jump is looked for.
+            position.kings |= SquareBit[l];
+            gain += Engine.promotionValue;
+        } else if (CanJumpAgain(SquareBit[l], movesKing, side, opponent, ~(mover | opponent))) {
+            // The same side moves again, with this piece only.
+            position.flags += CapturePendingBit + (static_cast<uint32_t>(l) << 16);
+            return side == 0 ? gain : -gain;
+        }
+    }
+    position.flags ^= SideToMoveBit;
+    return side == 0 ? gain : -gain;
+}
+
+inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
+    const int32_t from = MoveSquare(move);
+    const int32_t d = MoveDirection(move);
+    const uint32_t occupied = position.side0Pieces | position.side1Pieces;
+    int32_t t = Neighbour[from][d];
+    int32_t gain = 0;
+    if (SquareBit[t] & occupied) {
+        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+        t = Neighbour[t][d];
+    }
+    if (!(position.kings & SquareBit[from]) && (SquareBit[t] & PromotionRows)) {
+        gain += Engine.promotionValue;
+    }
+    return (position.flags & SideToMoveBit) ? -gain : gain;
+}
+
+// The lowest and highest gain over the listed moves of the position; false
+// when it has none. The masks below leave capture-pending positions to it.
+bool ListedGainRange(const CheckersPosition& position, int32_t& lowest, int32_t& highest);
+
+// The landing squares of the jumps that pieces make in one direction, split
+// by whether they take a man or a king.
+struct JumpMasks {
+    uint32_t opponent;
+    uint32_t opponentKings;
+    uint32_t empty;
+
+    template <int d>
+    void Add(uint32_t movers, uint32_t& takesMan, uint32_t& takesKing) const {
+        const uint32_t next = Shift<d>(movers) & opponent;
+        takesMan |= Shift<d>(next & ~opponentKings) & empty;
+        takesKing |= Shift<d>(next & opponentKings) & empty;
+    }
+};
+
+// The highest (or, with Highest false, the lowest) gain among the position's
+// legal moves, the same number as the best MoveGain over ListMoves, found from
+// the masks without listing. False when the side to move has no move.
+template <bool Highest>
+inline bool ExtremeGain(const CheckersPosition& position, int32_t& extreme) {
+    if (position.flags & CapturePendingBit) {
+        int32_t lowest, highest;
+        if (!ListedGainRange(position, lowest, highest)) return false;
+        extreme = Highest ? highest : lowest;
+        return true;
+    }
+    const uint32_t side = position.flags & SideToMoveBit;
+    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const uint32_t empty = ~(own | opponent);
+    const uint32_t ownKings = own & position.kings;
+    const uint32_t ownMen = own & ~position.kings;
+
+    // Where the jumps land, by what they take; a man's jump can crown, a king's
+    // cannot. Men jump in their side's two directions, kings in all four.
+    uint32_t manTakesMan = 0, manTakesKing = 0, kingTakesMan = 0, kingTakesKing = 0;
+    const JumpMasks masks{opponent, opponent & position.kings, empty};
+    if (side == 0) {
+        masks.Add<0>(ownMen, manTakesMan, manTakesKing);
+        masks.Add<1>(ownMen, manTakesMan, manTakesKing);
+    } else {
+        masks.Add<2>(ownMen, manTakesMan, manTakesKing);
+        masks.Add<3>(ownMen, manTakesMan, manTakesKing);
+    }
+    if (ownKings != 0) {
+        masks.Add<0>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<1>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<2>(ownKings, kingTakesMan, kingTakesKing);
+        masks.Add<3>(ownKings, kingTakesMan, kingTakesKing);
+    }
+
+    // Each kind of move that is present offers its gain; the side's sign is
+    // applied to the values first.
+    const int32_t sign = side == 0 ? 1 : -1;
+    const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue,
+                  crown = sign * Engine.promotionValue;
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    int32_t best = None;
+    auto offer = [&best](bool present, int32_t gain) {
+        const int32_t candidate = present ? gain : None;
+        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
+    };
+    const bool anyJump = (manTakesMan | manTakesKing | kingTakesMan | kingTakesKing) != 0;
+    if (anyJump) {
+        offer(((manTakesMan & ~PromotionRows) | kingTakesMan) != 0, man);
+        offer((manTakesMan & PromotionRows) != 0, man + crown);
+        offer(((manTakesKing & ~PromotionRows) | kingTakesKing) != 0, king);
+        offer((manTakesKing & PromotionRows) != 0, king + crown);
+        extreme = best;
+        return true;
+    }
+    const uint32_t manSteps =
+        (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
+    const uint32_t kingSteps =
+        (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
+    const bool plainStep = ((manSteps & ~PromotionRows) | kingSteps) != 0;
+    const bool crowningStep = (manSteps & PromotionRows) != 0;
+    offer(plainStep, 0);
+    offer(crowningStep, crown);
+    extreme = best;
+    return plainStep || crowningStep;
+}
 
 }  // namespace checkers

@@ -13,25 +13,14 @@
 #include <cstdint>
 
 #include "checkers/engine/board.h"
+#include "checkers/engine/engine_state.h"
 #include "checkers/engine/moves.h"
 #include "checkers/engine/transposition.h"
 
 namespace checkers {
 
-// WinScore[i] = 256 * 2^i and LossScore[i] = -WinScore[i], filled for depths 0
-// to the root depth by every search. A maximising node without moves is worth
-// LossScore[depth], a minimising one WinScore[depth], with nothing added for
-// the material won on the way.
-extern int32_t WinScore[MaxRootDepth + 1];
-extern int32_t LossScore[MaxRootDepth + 1];
-
-// Root depth - 10: only nodes at this depth or deeper use the table, the upper
-// eleven depths, which keeps the fixed pool for the nodes with large subtrees.
-extern int32_t TableDepthFloor;
-
-// Search nodes visited (every call of SearchMax and SearchMin), for the bench.
-// Never reset by the search.
-extern uint64_t SearchNodeCount;
+// The search's score tables (WinScore, LossScore), TableDepthFloor and its
+// node count live in the engine's state record (engine_state.h).
 
 // Sets up a search of the given root depth (1 to MaxRootDepth): the score
 // tables, an empty table, TableDepthFloor and the score values for the side to

@@ -34,8 +34,7 @@ struct TranspositionTable {
     int32_t entryCount;  // pool entries in use
 };
 
-// The one table, static: about 24.7 MB.
-extern TranspositionTable SearchTable;
+// The one table lives in the engine's state record (engine_state.h).
 
 // The 32-bit hash of a position and its bucket, 0 to 8191.
 uint32_t PositionHash(const CheckersPosition& position);

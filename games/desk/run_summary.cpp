@@ -47,6 +47,7 @@ void RunSummary::GameEnded(const std::string& line) {
                         line.c_str(), counts_.empty() ? 0 : counts_[0], outcomes_.empty() ? "" : outcomes_[0].c_str());
         break;
     case Style::Bar: ShowProgress(played_ == total_); return;
+    case Style::Quiet: return;
     }
     std::fflush(stdout);
 }
@@ -72,7 +73,7 @@ void RunSummary::ShowProgress(bool force) {
 }
 
 void RunSummary::Finish() {
-    if (style_ == Style::Job) return;
+    if (!Chatty()) return;
     if (barShown_) std::printf("\n");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     std::printf("desk: %d %s in %.2f s of wall time (%.0f %s/s)\n", played_, unit_.c_str(), seconds,

@@ -26,10 +26,13 @@ public:
     RunSummary(std::string unit, std::vector<std::string> outcomes, int total);
 
     // How lines come out: a progress bar (a terminal), a line per game (a pipe or a
-    // file; `every` thins them on long runs), or lines for a parent process (a job).
-    enum class Style { Bar, Lines, Job };
+    // file; thinned to about twenty on long runs), lines for a parent process (a job),
+    // or nothing at all (a benchmark).
+    enum class Style { Bar, Lines, Job, Quiet };
     void SetStyle(Style style) { style_ = style; }
     Style GetStyle() const { return style_; }
+    // True when the scene's own remarks (its first and last lines) are wanted.
+    bool Chatty() const { return style_ == Style::Bar || style_ == Style::Lines; }
 
     // A game ended with this result line.
     void GameEnded(const std::string& line);

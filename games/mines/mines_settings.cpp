@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "games/common/settings_words.h"
+
 namespace minesweeper {
 
 namespace {
@@ -106,24 +108,8 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
 
 std::string ParseSettings(std::string_view line, Settings& out) {
     std::vector<std::string> words;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (char ch : line) {
-        if (ch == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += ch;
-            inWord = true;
-        }
-    }
-    if (quoted) return "a double quote is not closed";
-    if (inWord) words.push_back(word);
-    return ParseSettings(words, out);
+    const std::string error = standin::SplitSettingsLine(line, words);
+    return error.empty() ? ParseSettings(words, out) : error;
 }
 
 }  // namespace minesweeper

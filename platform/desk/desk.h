@@ -113,6 +113,9 @@ public:
     // Brings every window whose new picture is due onto the screen: only the parts its
     // owner reports as changed are copied.
     void Compose();
+    // Paints the whole screen anew from every window's kept picture (what the partial
+    // copies of Compose must always amount to).
+    void RepaintScreen() { PaintRegion({0, 0, config_.width, config_.height}); }
     // The colour the screen shows at (x, y), 0xRRGGBB, after Compose.
     uint32_t ColourAt(int32_t x, int32_t y) const;
 

@@ -1,5 +1,7 @@
 #include "solitaire/engine/generator.h"
 
+#include <bit>
+
 namespace solitaire {
 
 namespace {
@@ -43,9 +45,6 @@ struct View {
 
 bool IsKing(uint8_t x) { return CardRank[x] == KingRank; }
 
-// x fits onto y: one rank lower and the other colour.
-bool Fits(uint8_t x, uint8_t y) { return CardRank[y] == CardRank[x] + 1 && CardColour[y] != CardColour[x]; }
-
 // Appends while there is room; past MoveListCapacity further moves are dropped.
 void Add(SolitaireMoveList& list, SolitaireMove move) {
     if (list.count < MoveListCapacity) {
@@ -53,23 +52,47 @@ void Add(SolitaireMoveList& list, SolitaireMove move) {
     }
 }
 
-// ColumnToColumn (source, slot, k) for every target column k other than the
-// source whose top card accepts the card at that slot.
-void AddRunToTargets(const View& v, SolitaireMoveList& list, int source, int slot) {
-    const uint8_t x = v.Slot(source, slot);
-    for (int k = 0; k < ColumnCount; ++k) {
-        if (k != source && v.IsTarget(k) && Fits(x, v.Top(k))) {
-            Add(list, MakeMove(ColumnToColumn, uint8_t(source), uint8_t(slot), uint8_t(k)));
+// Which target columns take a card, by the card's rank and colour (a card fits
+// onto one a rank higher and of the other colour): bit k of
+// column[2 * rank + colour] is set when column k shows a face-up top one rank
+// higher and of the other colour. Built once per position, so that each card
+// offered to the tableau costs one lookup instead of a look at every column.
+struct Targets {
+    uint8_t column[2 * RanksPerSuit];
+
+    explicit Targets(const View& v) : column{} {
+        for (int k = 0; k < ColumnCount; ++k) {
+            if (!v.IsTarget(k)) {
+                continue;
+            }
+            const uint8_t y = v.Top(k);
+            if (CardRank[y] > 0) {
+                column[2 * (CardRank[y] - 1) + (1 - CardColour[y])] |= uint8_t(1u << k);
+            }
         }
+    }
+
+    // The columns whose top the card x fits onto, as bits, lowest column first.
+    uint32_t For(uint8_t x) const { return column[2 * CardRank[x] + CardColour[x]]; }
+};
+
+// ColumnToColumn (source, slot, k) for every target column k other than the
+// source whose top card accepts the card at that slot, in increasing k.
+void AddRunToTargets(const View& v, const Targets& targets, SolitaireMoveList& list, int source, int slot) {
+    uint32_t columns = targets.For(v.Slot(source, slot)) & ~(1u << source);
+    while (columns != 0) {
+        const int k = std::countr_zero(columns);
+        columns &= columns - 1;
+        Add(list, MakeMove(ColumnToColumn, uint8_t(source), uint8_t(slot), uint8_t(k)));
     }
 }
 
 // Whole runs that would empty a column with nothing under it; a king-based
 // run there is already where it belongs and stays.
-void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list) {
+void AddColumnEmptyingMoves(const View& v, const Targets& targets, SolitaireMoveList& list) {
     for (int m = 0; m < ColumnCount; ++m) {
         if (v.IsTarget(m) && !v.HasFaceDowns(m) && !IsKing(v.Base(m))) {
-            AddRunToTargets(v, list, m, 0);
+            AddRunToTargets(v, targets, list, m, 0);
         }
     }
 }
@@ -78,6 +101,7 @@ void AddColumnEmptyingMoves(const View& v, SolitaireMoveList& list) {
 
 int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list) {
     const View v{position};
+    const Targets targets(v);
     list.count = 0;
 
     // 1. Turn up a face-down card where no face-up card lies on it.
@@ -99,7 +123,7 @@ int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list
                 Add(list, MakeMove(ColumnToColumn, uint8_t(j), 0, uint8_t(k)));
             }
         } else {
-            AddRunToTargets(v, list, j, 0);
+            AddRunToTargets(v, targets, list, j, 0);
         }
     }
 
@@ -112,10 +136,8 @@ int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list
                 Add(list, MakeMove(WasteToColumn, uint8_t(k)));
             }
         } else {
-            for (int k = 0; k < ColumnCount; ++k) {
-                if (v.IsTarget(k) && Fits(w, v.Top(k))) {
-                    Add(list, MakeMove(WasteToColumn, uint8_t(k)));
-                }
+            for (uint32_t columns = targets.For(w); columns != 0; columns &= columns - 1) {
+                Add(list, MakeMove(WasteToColumn, uint8_t(std::countr_zero(columns))));
             }
         }
     }
@@ -141,7 +163,7 @@ int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list
 
     // 7. Column-emptying moves, before the stock move.
     if (settled < 4) {
-        AddColumnEmptyingMoves(v, list);
+        AddColumnEmptyingMoves(v, targets, list);
     }
 
     // 8. The stock move.
@@ -153,13 +175,13 @@ int32_t GenerateMoves(const SolitairePosition& position, SolitaireMoveList& list
 
     // 9. Column-emptying moves, after the stock move.
     if (settled >= 4) {
-        AddColumnEmptyingMoves(v, list);
+        AddColumnEmptyingMoves(v, targets, list);
     }
 
     // 10. Part of a run, from the top slot down to slot 1; slot 0 is never moved here.
     for (int m = 0; m < ColumnCount; ++m) {
         for (int e = v.FaceUps(m) - 1; e >= 1; --e) {
-            AddRunToTargets(v, list, m, e);
+            AddRunToTargets(v, targets, list, m, e);
         }
     }
 

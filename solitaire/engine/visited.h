@@ -31,6 +31,21 @@ struct VisitedTable {
 
 static_assert(sizeof(VisitedEntry) == 168);
 
+// Everything the table and the move choice change, in one static record of
+// about 11 MB that exists from start-up on and is never resized.
+struct VisitedState {
+    VisitedTable table;
+    // The move choice's own list and scratch copy, reused on every call; after
+    // a successful call the scratch copy holds the chosen move's result.
+    SolitaireMoveList choiceList;
+    SolitairePosition choiceScratch;
+};
+
+// Back to the state of a program just started: the table empty, the
+// remembered bucket 0, the choice's list and scratch copy cleared. The
+// entries themselves are left as they are, unreachable until reused.
+void ResetVisitedState();
+
 // Sum with wrap-around over the record's 40 little-endian words, word i
 // rotated left by i mod 32 bits. The same on every processor.
 uint32_t PositionHash(const SolitairePosition& position);
@@ -38,8 +53,8 @@ uint32_t PositionHash(const SolitairePosition& position);
 // Low 12 bits of (h >> 20) - (h >> 11) - h.
 int32_t VisitedBucket(uint32_t hash);
 
-// There is one table for the whole program, a static record of about 11 MB
-// that exists from start-up on and is never resized. It starts out empty.
+// There is one table for the whole program, in the VisitedState record. It
+// starts out empty.
 
 // Empties the table. Entries are left as they are, unreachable until reused.
 void ClearVisited();

@@ -1,8 +1,11 @@
 #include <bit>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "checkers/engine/board.h"
+#include "checkers/engine/masks.h"
+#include "checkers/engine/search.h"
 
 using namespace checkers;
 
@@ -83,13 +86,57 @@ TEST(CheckersBoardPosition, OpeningPosition) {
     EXPECT_EQ(OpeningPosition.flags, 0u);
 }
 
-TEST(CheckersBoardPosition, InitBoardSetsOpeningAndSeed) {
-    GamePosition = {1, 2, 0, 3};
+TEST(CheckersBoardTables, CountBitsOfFourMasks) {
+    std::mt19937 random(5);
+    const uint32_t edges[] = {0, 1, 0x80000000u, 0xFFFFFFFFu};
+    for (const uint32_t a : edges) {
+        for (const uint32_t b : edges) EXPECT_EQ(CountBits(a, b, ~a, b), 32 + 2 * std::popcount(b));
+    }
+    for (int i = 0; i < 10000; ++i) {
+        const uint32_t m[4] = {random(), random(), random(), random()};
+        ASSERT_EQ(CountBits(m[0], m[1], m[2], m[3]),
+                  std::popcount(m[0]) + std::popcount(m[1]) + std::popcount(m[2]) + std::popcount(m[3]));
+    }
+}
+
+// InitBoard is the engine's start-up: every piece of its state back to that of
+// a program just started, then the generator seeded.
+TEST(CheckersEngineState, InitBoardResetsEverythingAndSeeds) {
+    BeginSearch(OpeningPosition, 12);
+    StoreEntry(OpeningPosition, 4, 11);
+    Engine.searchNodeCount = 99;
     InitBoard(77);
-    EXPECT_EQ(GamePosition, OpeningPosition);
+    EXPECT_EQ(Engine.manCaptureValue, 0);
+    EXPECT_EQ(Engine.kingCaptureValue, 0);
+    EXPECT_EQ(Engine.promotionValue, 0);
+    EXPECT_EQ(Engine.winScore[12], 0);
+    EXPECT_EQ(Engine.lossScore[12], 0);
+    EXPECT_EQ(Engine.tableDepthFloor, 0);
+    EXPECT_EQ(Engine.searchNodeCount, 0u);
+    EXPECT_EQ(Engine.table.entryCount, 0);
+    for (int32_t depth = 1; depth <= MaxRootDepth; ++depth) EXPECT_EQ(ProbeTable(OpeningPosition, depth), TableMiss);
     const int first = NextRandom();
     SeedRandom(77);
     EXPECT_EQ(NextRandom(), first);
+    ResetEngine();
+    SeedRandom(1);
+    const int fromOne = NextRandom();
+    ResetEngine();
+    EXPECT_EQ(NextRandom(), fromOne) << "the generator starts at state 1";
+}
+
+// The whole-mask shifts agree with the neighbour table for every square and
+// direction, and the backward shift is the step the other way.
+TEST(CheckersBoardTables, MaskShiftsFollowTheNeighbourTable) {
+    for (int s = 0; s < 32; ++s) {
+        const uint32_t bit = 1u << s;
+        const uint32_t shifted[4] = {Shift<0>(bit), Shift<1>(bit), Shift<2>(bit), Shift<3>(bit)};
+        const uint32_t back[4] = {ShiftBack<0>(bit), ShiftBack<1>(bit), ShiftBack<2>(bit), ShiftBack<3>(bit)};
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(shifted[d], SquareBit[NeighbourOrOff[s][d]]) << "square " << s << " direction " << d;
+            EXPECT_EQ(back[d], SquareBit[NeighbourOrOff[s][3 - d]]) << "square " << s << " direction " << d;
+        }
+    }
 }
 
 TEST(CheckersBoardPosition, PendingSquareReadsTheHighHalf) {

@@ -152,6 +152,13 @@ TEST(CheckersPerft, OpeningMatchesPlainGeneratorToDepth8) {
     }
 }
 
+// The counts from the opening, deeper than the plain generator goes here.
+TEST(CheckersPerft, OpeningCountsToDepth10) {
+    const uint64_t counts[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931, 3963680, 18391564};
+    for (int depth = 0; depth <= 10; ++depth)
+        EXPECT_EQ(Perft(OpeningPosition, depth), counts[depth]) << "depth " << depth;
+}
+
 // Kings both ways, branching multiple jumps, crowning jumps and blocked
 // landings, for either side to move.
 TEST(CheckersPerft, HandMadePositionsMatchPlainGenerator) {

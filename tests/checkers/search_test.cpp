@@ -15,7 +15,7 @@ constexpr CheckersMove M(int square, int direction) { return MoveCode(square, di
 
 bool ChainsEmpty(int depth) {
     for (int b = 0; b < TableBuckets; ++b) {
-        if (SearchTable.heads[depth - 1][b] != -1) return false;
+        if (Engine.table.heads[depth - 1][b] != -1) return false;
     }
     return true;
 }
@@ -36,19 +36,19 @@ TEST(CheckersTranspositionTable, StoreProbeAndClearByDepth) {
     EXPECT_EQ(ProbeTable(b, 5), TableMiss);
     StoreEntry(a, 5, 7);  // a newer entry sits in front of the older one
     EXPECT_EQ(ProbeTable(a, 5), 7);
-    EXPECT_EQ(SearchTable.entryCount, 2);
+    EXPECT_EQ(Engine.table.entryCount, 2);
     ClearTable(12);
     EXPECT_EQ(ProbeTable(a, 5), TableMiss);
-    EXPECT_EQ(SearchTable.entryCount, 0);
+    EXPECT_EQ(Engine.table.entryCount, 0);
 }
 
 TEST(CheckersTranspositionTable, FullTableDropsFurtherStores) {
     ClearTable(3);
     for (uint32_t i = 0; i < TablePoolSize; ++i) StoreEntry({i, 0, 0, 0}, 3, static_cast<int32_t>(i));
-    EXPECT_EQ(SearchTable.entryCount, TablePoolSize);
+    EXPECT_EQ(Engine.table.entryCount, TablePoolSize);
     const CheckersPosition late = {0, 1, 0, 0};
     StoreEntry(late, 3, 99);
-    EXPECT_EQ(SearchTable.entryCount, TablePoolSize);
+    EXPECT_EQ(Engine.table.entryCount, TablePoolSize);
     EXPECT_EQ(ProbeTable(late, 3), TableMiss);
     EXPECT_EQ(ProbeTable({0, 0, 0, 0}, 3), 0);
     EXPECT_EQ(ProbeTable({TablePoolSize - 1, 0, 0, 0}, 3), TablePoolSize - 1);
@@ -59,22 +59,22 @@ TEST(CheckersTranspositionTable, FullTableDropsFurtherStores) {
 
 TEST(CheckersSearch, BeginSearchSetsScoresFloorAndValues) {
     BeginSearch(OpeningPosition, 12);
-    EXPECT_EQ(TableDepthFloor, 2);
-    EXPECT_EQ(WinScore[0], 256);
-    EXPECT_EQ(WinScore[11], 524288);
-    EXPECT_EQ(WinScore[12], 1048576);
-    EXPECT_EQ(LossScore[12], -1048576);
-    EXPECT_EQ(ManCaptureValue, 2);
-    EXPECT_EQ(KingCaptureValue, 3);
-    EXPECT_EQ(PromotionValue, 1);
+    EXPECT_EQ(Engine.tableDepthFloor, 2);
+    EXPECT_EQ(Engine.winScore[0], 256);
+    EXPECT_EQ(Engine.winScore[11], 524288);
+    EXPECT_EQ(Engine.winScore[12], 1048576);
+    EXPECT_EQ(Engine.lossScore[12], -1048576);
+    EXPECT_EQ(Engine.manCaptureValue, 2);
+    EXPECT_EQ(Engine.kingCaptureValue, 3);
+    EXPECT_EQ(Engine.promotionValue, 1);
 
     CheckersPosition sideOne = OpeningPosition;
     sideOne.flags = 1;
     BeginSearch(sideOne, MaxRootDepth);
-    EXPECT_EQ(WinScore[MaxRootDepth], 256 << MaxRootDepth);
-    EXPECT_EQ(ManCaptureValue, -2);
-    EXPECT_EQ(KingCaptureValue, -3);
-    EXPECT_EQ(PromotionValue, -1);
+    EXPECT_EQ(Engine.winScore[MaxRootDepth], 256 << MaxRootDepth);
+    EXPECT_EQ(Engine.manCaptureValue, -2);
+    EXPECT_EQ(Engine.kingCaptureValue, -3);
+    EXPECT_EQ(Engine.promotionValue, -1);
 }
 
 // At depth 12 the nodes of depths 2 to 11 store; the root (12), depth 1 and
@@ -95,14 +95,14 @@ TEST(CheckersSearch, SingleMoveIsReturnedWithoutSearch) {
     SetScoreValues(1);
     ClearTable(12);
     StoreEntry(OpeningPosition, 4, 11);
-    const uint64_t nodes = SearchNodeCount;
+    const uint64_t nodes = Engine.searchNodeCount;
     SeedRandom(9);
     MoveList list;
     const CheckersPosition forced = Position({21, 28, 29}, {17});
     ASSERT_EQ(ListMoves(forced, list), 1);
     EXPECT_EQ(ChooseMove(forced, list, 1, 12), M(21, 1));
-    EXPECT_EQ(SearchNodeCount, nodes);
-    EXPECT_EQ(ManCaptureValue, -2);
+    EXPECT_EQ(Engine.searchNodeCount, nodes);
+    EXPECT_EQ(Engine.manCaptureValue, -2);
     EXPECT_EQ(ProbeTable(OpeningPosition, 4), 11);
     const int next = NextRandom();
     SeedRandom(9);
@@ -115,9 +115,9 @@ TEST(CheckersSearch, DepthZeroPicksAtRandomWithoutSearch) {
     SeedRandom(5);
     const int r = NextRandom();
     SeedRandom(5);
-    const uint64_t nodes = SearchNodeCount;
+    const uint64_t nodes = Engine.searchNodeCount;
     EXPECT_EQ(ChooseMove(OpeningPosition, list, count, 0), list[(r * count) >> 15]);
-    EXPECT_EQ(SearchNodeCount, nodes);
+    EXPECT_EQ(Engine.searchNodeCount, nodes);
 }
 
 // A side without a move loses, worth more the more depth is left, whatever
@@ -129,8 +129,8 @@ TEST(CheckersSearch, NodeWithoutMovesIsALossForItsSide) {
     const MoveList none{};
     for (const int depth : {0, 1, 5, 12}) {
         for (const int score : {0, 9, -7}) {
-            EXPECT_EQ(SearchMax(rootSideStuck, none, 0, depth, score, INT32_MAX), LossScore[depth]);
-            EXPECT_EQ(SearchMin(otherSideStuck, none, 0, depth, score, INT32_MIN), WinScore[depth]);
+            EXPECT_EQ(SearchMax(rootSideStuck, none, 0, depth, score, INT32_MAX), Engine.lossScore[depth]);
+            EXPECT_EQ(SearchMin(otherSideStuck, none, 0, depth, score, INT32_MIN), Engine.winScore[depth]);
         }
     }
 }
@@ -178,7 +178,7 @@ TEST(CheckersSearch, PendingRootMoveKeepsItsDepth) {
 int32_t PlainValue(const CheckersPosition& position, int depth, int32_t score, bool maximise) {
     MoveList list;
     const int32_t count = ListMoves(position, list);
-    int32_t best = maximise ? LossScore[depth] : WinScore[depth];
+    int32_t best = maximise ? Engine.lossScore[depth] : Engine.winScore[depth];
     for (int32_t i = 0; i < count; ++i) {
         CheckersPosition child = position;
         const int32_t s = score + MakeMove(child, list[i]);
@@ -204,7 +204,7 @@ TEST(CheckersSearch, CutOffsKeepTheMinimaxValue) {
             if (ply % 8 == 3) {
                 for (int depth = 1; depth <= 4; ++depth) {
                     BeginSearch(position, depth);
-                    TableDepthFloor = INT32_MAX;
+                    Engine.tableDepthFloor = INT32_MAX;
                     ASSERT_EQ(SearchMax(position, list, count, depth, 0, INT32_MAX),
                               PlainValue(position, depth, 0, true));
                     ASSERT_EQ(SearchMin(position, list, count, depth, 0, INT32_MIN),

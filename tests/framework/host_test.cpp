@@ -70,7 +70,7 @@ protected:
 TEST_F(HostOnDesk, WaitsForTheGameThenBringsItToTheFrontOnce) {
     desk::Desk& d = desk::TheDesk();
     d.At(500, [this] { OpenGame(); });
-    d.At(1000, [] { desk::TheDesk().UserType("Quorvin (Alt-Tab to quit)", 'x'); });
+    d.At(1000, [] { desk::TheDesk().UserType(solitaire::OwnWindowTitle, 'x'); });
     EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), ""), 0);
     ASSERT_GT(record.turns, 100);
     EXPECT_GE(record.turnTimes.front(), 500u);
@@ -93,13 +93,13 @@ TEST_F(HostOnDesk, TheOwnWindowEndsTheProgramAtTheEndOfThatPass) {
         OpenGame();
         // The message arrives during the turn of pass 5 and is read at the start of pass 6,
         // which still runs to its end with its turn.
-        desk::TheDesk().BeforeLock(5, [&c] { (desk::TheDesk().*c.action)("Dravelo (Alt-Tab to quit)"); });
+        desk::TheDesk().BeforeLock(5, [&c] { (desk::TheDesk().*c.action)(checkers::OwnWindowTitle); });
         EXPECT_EQ(RunPlayer(Recording(DraveloProfile()), ""), 0);
         EXPECT_EQ(record.turns, 6);
     }
     SetUp();
     OpenGame();
-    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserType("Dravelo (Alt-Tab to quit)", 'q'); });
+    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserType(checkers::OwnWindowTitle, 'q'); });
     EXPECT_EQ(RunPlayer(Recording(DraveloProfile()), ""), 0);
     EXPECT_EQ(record.turns, 6);
 }
@@ -116,7 +116,7 @@ TEST_F(HostOnDesk, AFailedLockSkipsTheTurnButNotTheActStep) {
     desk::TheDesk().BeforeLock(3, [] { desk::TheDesk().FailNextLocks(2); });
     // Lost during lock 6, which fails; lock 7 restores the surface and locks in one call.
     desk::TheDesk().BeforeLock(6, [] { desk::TheDesk().LoseSurface(); });
-    desk::TheDesk().BeforeLock(10, [] { desk::TheDesk().UserType("Lusmoor (Alt-Tab to quit)", 'q'); });
+    desk::TheDesk().BeforeLock(10, [] { desk::TheDesk().UserType(mines::OwnWindowTitle, 'q'); });
     EXPECT_EQ(RunPlayer(Recording(LusmoorProfile()), "0"), 0);
     EXPECT_EQ(desk::TheDesk().LockCount(), 11u);
     EXPECT_EQ(record.turns, 8);
@@ -127,7 +127,7 @@ TEST_F(HostOnDesk, ASurfaceThatStaysLostGivesNoTurn) {
     OpenGame();
     desk::TheDesk().SetRestoreWorks(false);
     desk::TheDesk().BeforeLock(2, [] { desk::TheDesk().LoseSurface(); });
-    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserClose("Quorvin (Alt-Tab to quit)"); });
+    desk::TheDesk().BeforeLock(5, [] { desk::TheDesk().UserClose(solitaire::OwnWindowTitle); });
     EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), "0"), 0);
     EXPECT_EQ(record.turns, 1);  // only the lock before the loss
 }
@@ -137,7 +137,7 @@ TEST_F(HostOnDesk, AFailedClassRegistrationGivesExitCode1) {
     desk::TheDesk().FailRegisterClass(true);
     EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), ""), 1);
     EXPECT_EQ(desk::TheDesk().LockCount(), 0u);
-    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, "Quorvin (Alt-Tab to quit)"), nullptr);
+    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, solitaire::OwnWindowTitle), nullptr);
 }
 
 TEST_F(HostOnDesk, AFailedDisplayGivesExitCode0AndLeavesNothing) {
@@ -145,7 +145,7 @@ TEST_F(HostOnDesk, AFailedDisplayGivesExitCode0AndLeavesNothing) {
     desk::TheDesk().FailDirectDraw(true);
     EXPECT_EQ(RunPlayer(Recording(LusmoorProfile()), ""), 0);
     EXPECT_EQ(desk::TheDesk().LockCount(), 0u);
-    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, "Lusmoor (Alt-Tab to quit)"), nullptr);
+    EXPECT_EQ(desk::TheDesk().FindTitled(nullptr, mines::OwnWindowTitle), nullptr);
 }
 
 TEST_F(HostOnDesk, QuorvinAndLusmoorPutTheCursorBackDraveloDoesNot) {
@@ -153,9 +153,9 @@ TEST_F(HostOnDesk, QuorvinAndLusmoorPutTheCursorBackDraveloDoesNot) {
         const PlayerProfile* player;
         const char* ownWindow;
         bool back;
-    } cases[] = {{&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", true},
-                 {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", true},
-                 {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", false}};
+    } cases[] = {{&QuorvinProfile(), solitaire::OwnWindowTitle, true},
+                 {&LusmoorProfile(), mines::OwnWindowTitle, true},
+                 {&DraveloProfile(), checkers::OwnWindowTitle, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownWindow);
         SetUp();
@@ -179,12 +179,9 @@ TEST_F(HostOnDesk, EachPlayersPausesOnTheVirtualClock) {
         const char* arguments;
         uint32_t pause;  // the one pause every pass makes; 0 for none
     } cases[] = {
-        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "", 1},
-        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "0", 0},
-        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "", 15},
-        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "0", 0},
-        {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", "", 10},
-        {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", "0", 10},
+        {&QuorvinProfile(), solitaire::OwnWindowTitle, "", 1}, {&QuorvinProfile(), solitaire::OwnWindowTitle, "0", 0},
+        {&LusmoorProfile(), mines::OwnWindowTitle, "", 15},    {&LusmoorProfile(), mines::OwnWindowTitle, "0", 0},
+        {&DraveloProfile(), checkers::OwnWindowTitle, "", 10}, {&DraveloProfile(), checkers::OwnWindowTitle, "0", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ownWindow) + " with [" + c.arguments + "]");

@@ -103,7 +103,7 @@ TEST_F(LusmoorOnDesk, GlidingOnTheFirstMoveIsNearTheCursor) {
     SetCursorPos(0, 0);  // above and left of the window: row 2, column 2
     desk::TheDesk().BeforeLock(1, [] {});
     desk::TheDesk().EveryLock([](uint64_t) {
-        if (!Presses().empty()) desk::TheDesk().UserType("Lusmoor (Alt-Tab to quit)", 'q');
+        if (!Presses().empty()) desk::TheDesk().UserType(mines::OwnWindowTitle, 'q');
     });
     RunLusmoor("");
     ASSERT_FALSE(Presses().empty());
@@ -150,7 +150,7 @@ TEST_F(LusmoorOnDesk, WithoutGlidingALostClickIsMadeAgainOnceTheBoardStillAsksFo
                 }
             });
         // A player that waits for ever is closed by the user instead of hanging the test.
-        desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)"); });
+        desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClose(mines::OwnWindowTitle); });
         runStarts.clear();
         desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
         EXPECT_FALSE(run.endedUnfinished);

@@ -118,6 +118,18 @@ TEST(SolitaireVisitedTable, FullTableEntersNothingMore) {
     ClearVisited();
 }
 
+// One call puts the table and the move choice back to their start-up state.
+TEST(SolitaireVisitedTable, ResetVisitedStateEmptiesEverything) {
+    ClearVisited();
+    const SolitairePosition p = WithBytes({{0, 5}, {24, 1}});
+    Enter(p, 3);
+    ResetVisitedState();
+    EXPECT_EQ(VisitedContents().entryCount, 0);
+    EXPECT_EQ(VisitedContents().rememberedBucket, 0);
+    for (const int32_t head : VisitedContents().bucketHeads) ASSERT_EQ(head, -1);
+    EXPECT_EQ(FindVisited(p), NotVisited);
+}
+
 TEST(SolitaireChooseUnvisitedMove, TakesTheNextNewCandidateEachCall) {
     SolitairePosition p{};
     PutWaste(p, {Card(3, 5)});

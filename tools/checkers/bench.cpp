@@ -65,13 +65,13 @@ int RunBench() {
             SeedRandom(seed);
             MoveList list;
             const int32_t count = ListMoves(bench.position, list);
-            SearchNodeCount = 0;
+            Engine.searchNodeCount = 0;
             const auto start = std::chrono::steady_clock::now();
             const CheckersMove move = ChooseMove(bench.position, list, count, BenchDepth);
             const double seconds = SecondsSince(start);
             std::printf("%-20s seed %u  move %2d/%d  nodes %10llu  %.3f s\n", bench.name, seed, MoveSquare(move),
-                        MoveDirection(move), static_cast<unsigned long long>(SearchNodeCount), seconds);
-            totalNodes += SearchNodeCount;
+                        MoveDirection(move), static_cast<unsigned long long>(Engine.searchNodeCount), seconds);
+            totalNodes += Engine.searchNodeCount;
             totalSeconds += seconds;
         }
     }

@@ -26,8 +26,7 @@ void BM_HostPass(benchmark::State& state) {
         desk::TheDesk().Reset({});
         desk::SolidWindow game(0x008000);
         desk::TheDesk().OpenWindow("Solitaire", RECT{20, 20, 600, 420}, &game);
-        desk::TheDesk().BeforeLock(uint64_t(passes),
-                                   [] { desk::TheDesk().UserType("Quorvin (Alt-Tab to quit)", 'q'); });
+        desk::TheDesk().BeforeLock(uint64_t(passes), [] { desk::TheDesk().UserType(solitaire::OwnWindowTitle, 'q'); });
         state.ResumeTiming();
         RunPlayer(profile, "0");  // gliding off: no pause in the pass
     }

@@ -45,7 +45,7 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
         SavePicture(scene, name);
     });
 
-    if (summary.GetStyle() != RunSummary::Style::Job)
+    if (summary.Chatty())
         std::printf("desk: %dx%d at %d bits; %s plays %d %dx%d games with %d mines (seed %u)\n", scene.screen.width,
                     scene.screen.height, scene.screen.depth, player.name.c_str(), summary.Total(), settings.cols,
                     settings.rows, settings.mines, settings.seed);
@@ -83,7 +83,7 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
         game, player.run, player.arguments.c_str(),
         [&] { return session.GetBoard().State() == minesweeper::BoardState::Won; }, summary.Total());
     d.EverySleep(nullptr);
-    if (summary.GetStyle() != RunSummary::Style::Job) {
+    if (summary.Chatty()) {
         const std::string ending =
             stuck                 ? player.name + " made no progress and was closed"
             : run.endedUnfinished ? player.name + " ended with the board unfinished (it met a colour it does not know)"

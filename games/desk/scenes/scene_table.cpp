@@ -7,9 +7,10 @@ namespace desk {
 
 extern const Scene EmptyScene;
 extern const Scene MinesScene;
+extern const Scene CheckersScene;
 
 const std::vector<const Scene*>& AllScenes() {
-    static const std::vector<const Scene*> scenes = {&EmptyScene, &MinesScene};
+    static const std::vector<const Scene*> scenes = {&EmptyScene, &MinesScene, &CheckersScene};
     return scenes;
 }
 

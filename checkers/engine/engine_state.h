@@ -1,0 +1,45 @@
+// Everything the checkers engine changes while it runs, in one static record:
+// the score values, the search's score tables and counters, the random
+// generator and the transposition table. ResetEngine puts all of it back to
+// the state of a program just started.
+#pragma once
+
+#include <cstdint>
+
+#include "checkers/engine/transposition.h"
+#include "framework/random15.h"
+
+namespace checkers {
+
+struct EngineState {
+    // What captures and crownings are worth, counted for the side to move at
+    // the root of the search (negative when that is side 1); 0 until the
+    // first search sets them.
+    int32_t manCaptureValue;
+    int32_t kingCaptureValue;
+    int32_t promotionValue;
+
+    // WinScore[i] = 256 * 2^i and LossScore[i] = -WinScore[i], filled for
+    // depths 0 to the root depth by every search.
+    int32_t winScore[MaxRootDepth + 1];
+    int32_t lossScore[MaxRootDepth + 1];
+    // Root depth - 10: only nodes at this depth or deeper use the table.
+    int32_t tableDepthFloor;
+    // Search nodes visited (every call of SearchMax and SearchMin), for the
+    // bench; never reset by a search.
+    uint64_t searchNodeCount;
+
+    // Shuffles the root moves and picks the move of a depth-0 search.
+    framework::Random15 random;
+
+    TranspositionTable table;
+};
+
+// The one engine, static: about 24.7 MB, nearly all of it the table's pool.
+extern EngineState Engine;
+
+// Back to the start-up state: values and counters 0, an empty table, the
+// generator at state 1.
+void ResetEngine();
+
+}  // namespace checkers

@@ -1,0 +1,82 @@
+#include "checkers/turn.h"
+
+#include "checkers/board_reader.h"
+#include "checkers/engine/moves.h"
+#include "checkers/engine/search.h"
+#include "framework/input.h"
+
+namespace checkers {
+
+using namespace framework;
+
+namespace {
+
+struct CheckersPlay {
+    CheckersPosition position;  // the player's colour is side 0
+    MoveList moves;             // room for any board the screen can show
+    uint32_t movesMade;
+};
+
+CheckersPlay play;
+
+}  // namespace
+
+void ResetCheckersPlay() {
+    play.position = OpeningPosition;
+    play.movesMade = 0;
+}
+
+const CheckersPosition& CurrentGamePosition() { return play.position; }
+uint32_t MovesMade() { return play.movesMade; }
+
+TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
+                         CursorGlide& glide) {
+    (void)settings;
+    (void)glide;
+    // 1. Only while the indicator shows one of the player's colours.
+    const IndicatorReading indicator = ReadIndicator(game, frame);
+    if (indicator == IndicatorReading::NoMove) return TurnVerdict::GoOn;
+
+    // 2, 3, 4. Side 0 to move, a pending capture kept; the board as it shows, unless a
+    // square is still moving.
+    CheckersPosition& position = play.position;
+    position.flags &= ~SideToMoveBit;
+    if (!ReadSquares(game, frame, position)) return TurnVerdict::GoOn;
+
+    // 5. The reader gives light as side 0; the player's own colour must be.
+    if (indicator == IndicatorReading::PlayerRed) {
+        const uint32_t light = position.side0Pieces;
+        position.side0Pieces = position.side1Pieces;
+        position.side1Pieces = light;
+    }
+
+    // A jump that was to go on names the square it landed on. If the board shows no piece
+    // of the player's there, the drag never arrived and the jump is still to be made.
+    // Kept pending, the capture would offer only jumps from that empty square, and none
+    // at all when a king was to go on backwards: the player would wait for good.
+    if ((position.flags & CapturePendingBit) && !(position.side0Pieces & SquareBit[PendingSquare(position.flags)]))
+        position.flags = 0;
+
+    // 6, 7. The move. A board the screen shows may hold any number of pieces; the move
+    // list has room for every move of 32 pieces.
+    const int32_t count = ListMoves(position, play.moves);
+    if (count == 0) return TurnVerdict::GoOn;
+    const CheckersMove move = ChooseMove(position, play.moves, count, PlayerSearchDepth);
+
+    // 8, 9. Drag from the piece to the square it ends on: the neighbour for a step, the
+    // square behind it for a jump.
+    const int32_t from = MoveSquare(move);
+    const int32_t direction = MoveDirection(move);
+    int32_t target = Neighbour[from][direction];
+    if ((position.side0Pieces | position.side1Pieces) & SquareBit[target]) target = Neighbour[target][direction];
+    const ScreenPoint a = SquarePoint(from), b = SquarePoint(target);
+    DragAndRestore(game.left + a.x, game.top + a.y, game.left + b.x, game.top + b.y);
+
+    // 10. The same move on the game position: the turn passes, or a capture stays
+    // pending on the landing square for the next pass.
+    MakeMove(position, move);
+    ++play.movesMade;
+    return TurnVerdict::GoOn;
+}
+
+}  // namespace checkers

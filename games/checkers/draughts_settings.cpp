@@ -1,0 +1,97 @@
+#include "games/checkers/draughts_settings.h"
+
+#include <charconv>
+
+#include "games/common/settings_words.h"
+
+namespace draughts {
+
+namespace {
+
+constexpr const char* KnownKeys = "seed, games, opponent, colour, first, log, close-delay-ms";
+
+// Whole decimal number in [low, high], nothing else in the text.
+bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+std::string RangeError(std::string_view word, std::string_view key, long long low, long long high) {
+    std::string message = "\"";
+    message.append(word).append("\": ").append(key).append(" must be a whole number from ");
+    message.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+    return message;
+}
+
+}  // namespace
+
+std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
+    Settings s;  // every setting not named keeps its default
+    std::vector<std::string> seen;
+
+    for (const std::string& word : words) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
+        const std::string key = word.substr(0, eq);
+        const std::string_view value = std::string_view(word).substr(eq + 1);
+        for (const std::string& k : seen)
+            if (k == key) return "\"" + key + "\" is given twice";
+        seen.push_back(key);
+
+        long long n = 0;
+        if (key == "seed") {
+            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
+            s.seed = uint32_t(n);
+        } else if (key == "games") {
+            if (!ParseNumber(value, 0, MaxGames, n)) return RangeError(word, key, 0, MaxGames);
+            s.games = int(n);
+        } else if (key == "close-delay-ms") {
+            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
+            s.closeDelayMs = int(n);
+        } else if (key == "opponent") {
+            if (value == "random") {
+                s.opponentDepth = 0;
+            } else if (value.substr(0, 5) == "depth" && ParseNumber(value.substr(5), 1, MaxSettingDepth, n)) {
+                s.opponentDepth = int(n);
+            } else {
+                return "\"" + word + "\": opponent must be random or depth1 to depth" + std::to_string(MaxSettingDepth);
+            }
+        } else if (key == "colour") {
+            if (value == "light")
+                s.colour = Colour::Light;
+            else if (value == "red")
+                s.colour = Colour::Red;
+            else
+                return "\"" + word + "\": colour must be light or red";
+        } else if (key == "first") {
+            if (value == "player")
+                s.first = FirstMove::Player;
+            else if (value == "opponent")
+                s.first = FirstMove::Opponent;
+            else if (value == "alternate")
+                s.first = FirstMove::Alternate;
+            else
+                return "\"" + word + "\": first must be player, opponent or alternate";
+        } else if (key == "log") {
+            if (value.empty()) return "\"" + word + "\": log needs a file path";
+            s.logPath = std::string(value);
+        } else {
+            return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
+        }
+    }
+    out = s;
+    return std::string();
+}
+
+std::string ParseSettings(std::string_view line, Settings& out) {
+    std::vector<std::string> words;
+    const std::string error = standin::SplitSettingsLine(line, words);
+    return error.empty() ? ParseSettings(words, out) : error;
+}
+
+}  // namespace draughts
