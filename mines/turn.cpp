@@ -23,8 +23,10 @@ constexpr uint32_t ClickAgainAfterMs = 500;
 // mines and the frame touches no number. The game takes no more clicks, so the picture
 // stays as it is. When clicks went on for this long after the first one that followed
 // the last change of the field, and the field still reads the same, the game is taken
-// as over and Lusmoor ends as after a win. In a game still running every click on a
-// covered cell changes the field, so only lost clicks, several in a row, look alike.
+// as over and Lusmoor ends as after a win, but only when the field looks like such a
+// board: cells opened, and every covered cell not proved a mine touching no number. In a
+// game still running every click on a covered cell changes the field, so only lost
+// clicks, several in a row, look alike; on a cell beside a number they never count.
 constexpr uint32_t UnchangedFieldOverAfterMs = 2000;
 constexpr int32_t UnchangedFieldOverAfterClicks = 3;
 
@@ -71,6 +73,27 @@ bool SameField(const MineGrid& a, const MineGrid& b) {
         for (int32_t c = 1; c <= a.cols; ++c)
             if (a.cells[CellIndex(r, c)] != b.cells[CellIndex(r, c)]) return false;
     return true;
+}
+
+// True when the deduced grid could be a won board with walled-in mines: some cell open,
+// and no covered cell left that is not proved a mine and touches anything but covered
+// cells, proved mines and the frame.
+bool OnlyWalledInCellsLeft(const MineGrid& deduced) {
+    bool opened = false;
+    for (int32_t r = 1; r <= deduced.rows; ++r)
+        for (int32_t c = 1; c <= deduced.cols; ++c) {
+            const MineCell cell = deduced.cells[CellIndex(r, c)];
+            if (cell != CellCovered) {
+                opened |= cell != CellMine;
+                continue;
+            }
+            for (int32_t dr = -1; dr <= 1; ++dr)
+                for (int32_t dc = -1; dc <= 1; ++dc) {
+                    const MineCell next = deduced.cells[CellIndex(r + dr, c + dc)];
+                    if (next != CellCovered && next != CellMine && next != CellBorder) return false;
+                }
+        }
+    return opened;
 }
 
 // Notes a complete reading; true when the field has stayed as it is through enough
@@ -135,8 +158,9 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
         return TurnVerdict::QuitAfterPass;
     case ReadOutcome::Complete: break;
     }
-    if (play.state == PlayState::Playing && FieldTakesNoMoreClicks(game)) play.takenAsOver = true;
+    const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
     ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
+    if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
     if (!choice.finished && !play.takenAsOver) {
         play.target = choice.target;
         return TurnVerdict::GoOn;

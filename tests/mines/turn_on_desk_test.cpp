@@ -249,6 +249,28 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
     }
 }
 
+// Clicks lost for longer than two seconds in a game still running: the cell clicked lies
+// beside a number, so Lusmoor does not take the game for over, and plays it to its end.
+TEST_F(LusmoorOnDesk, ClicksLostForSecondsBesideANumberAreNoEndOfTheGame) {
+    MinesOnDesk game(Beginner(4, 1), GameLeft, GameTop);
+    std::vector<std::string> results;
+    game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+    bool armed = false;
+    desk::TheDesk().EveryLock([&armed](uint64_t) {
+        // After the first click has opened part of the field, the next six are lost:
+        // three seconds of clicks, one every half second.
+        if (!armed && desk::TheDesk().Inputs().size() == 2) {
+            armed = true;
+            desk::TheDesk().LoseNextClicks(6);
+        }
+    });
+    desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClosePlayer(); });
+    const desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+    EXPECT_TRUE(armed);
+    EXPECT_FALSE(run.endedUnfinished);
+    ASSERT_EQ(results.size(), 1u);
+}
+
 // What the desk must get right for the soaks: a game that changes while minimized, and
 // is moved meanwhile, shows its latest picture where it comes back, and nothing is left
 // where it was.
