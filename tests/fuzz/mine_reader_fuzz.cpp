@@ -7,7 +7,8 @@
 
 #include "framework/screen_frame.h"
 #include "fuzz_input.h"
-#include "mine_picture.h"
+#include "game_picture.h"
+#include "games/mines/mines_session.h"
 #include "mines/deduction.h"
 #include "mines/field_reader.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t width = left + game.WindowWidth() + in.InRange(0, 12);
     const int32_t height = top + game.WindowHeight() + in.InRange(0, 12);
     TestScreen screen(width, height, depth, in.InRange(0, 9));
-    PaintMinePicture(game, left, top, screen);
+    PaintGamePicture(game, left, top, screen);
 
     // Damage: bytes of the screen overwritten, and the rectangle moved or made up.
     const int damage = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
