@@ -1,4 +1,4 @@
-// desk_soak: plays many games on the desk, player against stand-in, while faults strike
+// desk_soak: plays many games on the desk, each player against its stand-in, while faults strike
 // at random times drawn from a seed: the screen lock busy, the surface lost (restored at
 // once, or only after a while), slow redraws, lost clicks, the game window moved,
 // covered by another window or minimized for a while, the user moving the mouse. It
@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "checkers/dravelo.h"
 #include "desk.h"
 #include "framework/host.h"
+#include "games/checkers/draughts_session.h"
 #include "games/desk/game_on_desk.h"
 #include "games/desk/png_writer.h"
 #include "games/mines/mines_session.h"
@@ -29,16 +31,19 @@
 namespace {
 
 const char* const Help =
-    "desk_soak: Lusmoor plays many games against the stand-in Minesweeper on the desk while\n"
-    "faults strike at random times drawn from the seed: the screen lock busy, the surface\n"
-    "lost (restored at once, or only after a while), slow redraws, lost clicks, the game\n"
-    "window moved, covered by another window or minimized for a while, the user moving the\n"
-    "mouse. Every game must end, the scene's counts must agree with the game's result log,\n"
-    "and with repeat=2 the same seed must play the very same run twice. Exit code 0 when\n"
-    "all holds, 1 otherwise, 2 for a setting not understood.\n"
+    "desk_soak: Lusmoor plays many games against the stand-in Minesweeper on the desk, and\n"
+    "Dravelo against the stand-in Internet Checkers, while faults strike at random times\n"
+    "drawn from the seed: the screen lock busy, the surface lost (restored at once, or only\n"
+    "after a while), slow redraws, lost clicks, the game window moved, covered by another\n"
+    "window or minimized for a while, the user moving the mouse. Every game must end, the\n"
+    "scene's counts must agree with the game's result log, and with repeat=2 the same seed\n"
+    "must play the very same run twice. Exit code 0 when all holds, 1 otherwise, 2 for a\n"
+    "setting not understood.\n"
     "\n"
     "settings (key=value, defaults in brackets):\n"
-    "  games=N          games per soak [10000]\n"
+    "  player=NAME      lusmoor, dravelo or all [all]\n"
+    "  games=N          Lusmoor's games per soak [10000]\n"
+    "  dravelo-games=N  Dravelo's games, against the stand-in's random opponent [200]\n"
     "  seed=N           the seed of the game's mines and of the faults [1]\n"
     "  level=NAME       beginner, intermediate or expert [intermediate]\n"
     "  glide=on|off|both   Lusmoor gliding, clicking at once, or one soak of each [both]\n"
@@ -90,6 +95,8 @@ struct SoakSettings {
     uint32_t seed = 1;
     std::string level = "intermediate";
     std::string glide = "both";
+    std::string player = "all";
+    int draveloGames = 200;
     uint32_t faultEveryMs = 1500;             // desk time, on average
     uint32_t kinds = (1u << FaultKinds) - 1;  // which faults strike
     int repeat = 1;
@@ -99,7 +106,7 @@ struct SoakSettings {
 struct SoakResult {
     bool ok = true;
     std::vector<std::string> problems;
-    int won = 0, lost = 0;
+    int won = 0, lost = 0, drawn = 0;
     int runs = 0, restartsAfterCover = 0;
     int faults[FaultKinds] = {};
     uint64_t deskMs = 0;
@@ -232,6 +239,43 @@ int CountLines(const std::string& path, const char* prefix) {
     return n;
 }
 
+// Every game ended, and the three counts agree: the scene's, the game's and its log's;
+// then the run in one number.
+void CheckCountsAndDigest(SoakResult& result, const std::vector<std::string>& lines, int games,
+                          const std::string& logPath, size_t gameResults) {
+    desk::Desk& d = desk::TheDesk();
+    if (int(lines.size()) != games)
+        result.problems.push_back(std::to_string(lines.size()) + " of " + std::to_string(games) + " games ended");
+    const int loggedWon = CountLines(logPath, "won "), loggedLost = CountLines(logPath, "lost "),
+              loggedDrawn = CountLines(logPath, "drawn ");
+    if (loggedWon != result.won || loggedLost != result.lost || loggedDrawn != result.drawn ||
+        gameResults != lines.size())
+        result.problems.push_back("counts disagree: scene " + std::to_string(result.won) + " won " +
+                                  std::to_string(result.drawn) + " drawn " + std::to_string(result.lost) +
+                                  " lost, log " + std::to_string(loggedWon) + " won " + std::to_string(loggedDrawn) +
+                                  " drawn " + std::to_string(loggedLost) + " lost, game " +
+                                  std::to_string(gameResults) + " results");
+    Digest digest;
+    for (const desk::InputEvent& e : d.Inputs()) {
+        digest.Add(uint64_t(e.kind));
+        digest.Add(uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y));
+        digest.Add(e.timeMs);
+    }
+    for (const std::string& line : lines) digest.Add(line);
+    digest.Add(result.deskMs);
+    result.digest = digest.value;
+    result.ok = result.problems.empty();
+}
+
+void CountOutcome(SoakResult& result, const std::string& line) {
+    if (line.rfind("won", 0) == 0)
+        ++result.won;
+    else if (line.rfind("drawn", 0) == 0)
+        ++result.drawn;
+    else
+        ++result.lost;
+}
+
 SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
     SoakResult result;
     desk::Desk& d = desk::TheDesk();
@@ -253,7 +297,7 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
     game.OnGameEnd([&](const std::string& line) {
         lines.push_back(line);
         lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
-        (line.rfind("won", 0) == 0 ? result.won : result.lost) += 1;
+        CountOutcome(result, line);
     });
     // A lock of the whole screen takes a few milliseconds on a real machine; on the desk
     // it would take none, and a player clicking at once would play a game between two
@@ -315,26 +359,7 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
     d.EveryLock(nullptr);
     result.deskMs = d.NowMs();
 
-    // Every game ended, and the three counts agree: the scene's, the game's and its log's.
-    if (int(lines.size()) != soak.games)
-        result.problems.push_back(std::to_string(lines.size()) + " of " + std::to_string(soak.games) + " games ended");
-    const int loggedWon = CountLines(logPath, "won "), loggedLost = CountLines(logPath, "lost ");
-    if (loggedWon != result.won || loggedLost != result.lost || int(session.Results().size()) != int(lines.size()))
-        result.problems.push_back("counts disagree: scene " + std::to_string(result.won) + " won " +
-                                  std::to_string(result.lost) + " lost, log " + std::to_string(loggedWon) + " won " +
-                                  std::to_string(loggedLost) + " lost, game " +
-                                  std::to_string(session.Results().size()) + " results");
-
-    Digest digest;
-    for (const desk::InputEvent& e : d.Inputs()) {
-        digest.Add(uint64_t(e.kind));
-        digest.Add(uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y));
-        digest.Add(e.timeMs);
-    }
-    for (const std::string& line : lines) digest.Add(line);
-    digest.Add(result.deskMs);
-    result.digest = digest.value;
-    result.ok = result.problems.empty();
+    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
     return result;
 }
 
@@ -353,6 +378,60 @@ bool KindsFrom(const std::string& list, uint32_t& kinds) {
     return true;
 }
 
+// Dravelo never ends by itself: it plays game after game, the game starting each next
+// one, until the game closes after its last. A window over the board or a minimized game
+// only makes it wait; any end while the game is open is a fault.
+SoakResult RunDraveloSoak(const SoakSettings& soak, const std::string& logPath) {
+    SoakResult result;
+    desk::Desk& d = desk::TheDesk();
+    d.Reset({});
+    draughts::Settings settings;
+    settings.seed = soak.seed;
+    settings.games = soak.games;
+    settings.opponentDepth = 0;  // the random opponent: games end soon, both sides win
+    settings.first = draughts::FirstMove::Alternate;
+    settings.logPath = logPath;
+    draughts::Session session(settings);
+    desk::GameOnDesk game(session, GameLeft, GameTop);
+    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
+    faults.Trace(soak.trace);
+
+    std::vector<std::string> lines;
+    uint64_t lastProgressMs = 0;
+    int lastTurns = 0;
+    bool stuck = false;
+    game.OnGameEnd([&](const std::string& line) {
+        lines.push_back(line);
+        lastProgressMs = d.NowMs();
+        CountOutcome(result, line);
+    });
+    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
+    d.EverySleep([&] {
+        faults.Tick(d.NowMs());
+        if (session.Turns() != lastTurns) lastTurns = session.Turns(), lastProgressMs = d.NowMs();
+        if (!stuck && d.NowMs() - lastProgressMs > StuckMs) {
+            stuck = true;
+            d.UserClosePlayer();
+        }
+    });
+    soakPlayer = &checkers::DraveloProfile();
+    while (game.Open()) {
+        RunSoakPlayer("");
+        d.ProgramEnded();
+        ++result.runs;
+        if (!game.Open()) break;
+        result.problems.push_back(stuck ? "no turn played for " + std::to_string(StuckMs / 1000) + " s of desk time"
+                                        : "Dravelo ended while the game went on, after game " +
+                                              std::to_string(lines.size()));
+        break;
+    }
+    d.EverySleep(nullptr);
+    d.EveryLock(nullptr);
+    result.deskMs = d.NowMs();
+    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
+    return result;
+}
+
 bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
@@ -368,6 +447,10 @@ bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
             soak.seed = uint32_t(number);
         } else if (key == "level" && (value == "beginner" || value == "intermediate" || value == "expert")) {
             soak.level = value;
+        } else if (key == "player" && (value == "lusmoor" || value == "dravelo" || value == "all")) {
+            soak.player = value;
+        } else if (key == "dravelo-games" && whole && number >= 1 && number <= 1000000) {
+            soak.draveloGames = int(number);
         } else if (key == "glide" && (value == "on" || value == "off" || value == "both")) {
             soak.glide = value;
         } else if (key == "fault-every-ms" && whole && number >= 1 && number <= 3600000) {
@@ -385,15 +468,15 @@ bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
     return true;
 }
 
-void Print(const SoakSettings& soak, const char* mode, const SoakResult& r, double seconds) {
+void Print(const SoakSettings& soak, const char* what, const SoakResult& r, double seconds) {
     int total = 0;
     for (int n : r.faults) total += n;
-    std::printf("soak: Lusmoor %s, seed %u, %d %s games: %d won, %d lost%s\n", mode, soak.seed, soak.games,
-                soak.level.c_str(), r.won, r.lost, r.ok ? "; every game ended" : "");
+    std::printf("soak: %s, seed %u, %d games: %d won, %d drawn, %d lost%s\n", what, soak.seed, r.won + r.drawn + r.lost,
+                r.won, r.drawn, r.lost, r.ok ? "; every game ended" : "");
     std::printf("  faults injected: %d (", total);
     for (int f = 0; f < FaultKinds; ++f) std::printf("%s%s %d", f ? ", " : "", FaultNames[f], r.faults[f]);
     std::printf(")\n");
-    std::printf("  Lusmoor ran %d times, %d of them started again after a window over the field ended it\n", r.runs,
+    std::printf("  the player ran %d times, %d of them started again after a window over the field ended it\n", r.runs,
                 r.restartsAfterCover);
     std::printf("  %.1f s of desk time in %.1f s; digest %016llx\n", double(r.deskMs) / 1000, seconds,
                 static_cast<unsigned long long>(r.digest));
@@ -413,16 +496,29 @@ int main(int argc, char** argv) {
     }
     const std::string logPath =
         (std::filesystem::temp_directory_path() / ("desk_soak-" + std::to_string(::getpid()) + ".log")).string();
+    struct Soak {
+        const char* player;
+        const char* arguments;  // Lusmoor's; null for Dravelo
+        std::string what;
+    };
+    std::vector<Soak> soaks;
+    const std::string lusmoorGames = std::to_string(soak.games) + " " + soak.level;
+    if (soak.player != "dravelo") {
+        if (soak.glide != "off") soaks.push_back({"lusmoor", "", "Lusmoor gliding, " + soak.level});
+        if (soak.glide != "on") soaks.push_back({"lusmoor", "0", "Lusmoor at once, " + soak.level});
+    }
+    if (soak.player != "lusmoor") soaks.push_back({"dravelo", nullptr, "Dravelo against the random opponent"});
     bool ok = true;
-    for (const char* mode : {"gliding", "at once"}) {
-        const bool gliding = mode[0] == 'g';
-        if ((soak.glide == "on" && !gliding) || (soak.glide == "off" && gliding)) continue;
+    for (const Soak& one : soaks) {
         uint64_t first = 0;
         for (int round = 1; round <= soak.repeat; ++round) {
             const auto started = std::chrono::steady_clock::now();
-            const SoakResult r = RunLusmoorSoak(soak, gliding ? "" : "0", logPath);
+            SoakSettings settings = soak;
+            if (!one.arguments) settings.games = soak.draveloGames;
+            const SoakResult r =
+                one.arguments ? RunLusmoorSoak(settings, one.arguments, logPath) : RunDraveloSoak(settings, logPath);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            Print(soak, mode, r, seconds);
+            Print(settings, one.what.c_str(), r, seconds);
             ok = ok && r.ok;
             if (round == 1)
                 first = r.digest;
