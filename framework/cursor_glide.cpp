@@ -11,8 +11,11 @@ CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, G
 
 int32_t GlideStepCount(int32_t dx, int32_t dy, float glideFactor) {
     int32_t d2 = int32_t(uint32_t(dx) * uint32_t(dx) + uint32_t(dy) * uint32_t(dy));
+    if (d2 == 0) return 0;
     // A wrapped (negative) sum is read as unsigned, so the root is always defined.
-    return int32_t(std::sqrt(std::sqrt(double(uint32_t(d2)))) * double(glideFactor));
+    double steps = std::sqrt(std::sqrt(double(uint32_t(d2)))) * double(glideFactor);
+    if (!(steps >= 0)) return 0;  // not a number: no factor to speak of
+    return steps < double(MaxGlideSteps) ? int32_t(steps) : MaxGlideSteps;
 }
 
 ScreenPoint EasedPoint(ScreenPoint start, ScreenPoint target, int32_t s, int32_t n) {

@@ -19,6 +19,11 @@ struct CursorGlide {
 
 constexpr int32_t GlideIdle = -1;
 
+// The longest leg in steps. A tiny glide number gives a huge factor; without a cap the
+// step count would not fit its integer and the glide would never arrive. At Lusmoor's
+// 15 ms a step this is two and a half minutes, far slower than anyone asks for.
+constexpr int32_t MaxGlideSteps = 10000;
+
 enum class GlideKind : uint8_t { None, Drag, Click };
 
 // What a glide step means for the rest of the pass.
@@ -27,7 +32,8 @@ enum class GlideStepResult : uint8_t { PassGoesOn, PassEnds };
 // An idle glide whose points all stand at `at`.
 CursorGlide IdleGlide(ScreenPoint at);
 
-// Steps of a leg: the square root of the distance, times the factor, truncated.
+// Steps of a leg: the square root of the distance, times the factor, truncated, and at
+// most MaxGlideSteps. A leg of length 0 has 0 steps whatever the factor.
 int32_t GlideStepCount(int32_t dx, int32_t dy, float glideFactor);
 // The eased point of step s of n (0 < s <= n), truncated toward zero; s = n is the target.
 ScreenPoint EasedPoint(ScreenPoint start, ScreenPoint target, int32_t s, int32_t n);

@@ -8,6 +8,10 @@ namespace framework {
 
 namespace {
 
+// While the game window is not there, a pass pauses this long: waiting for the game
+// must not take a whole processor. Play itself keeps the pauses of the profile alone.
+constexpr uint32_t WaitForGamePauseMs = 50;
+
 struct HostState {
     ScreenPoint startCursor;
     bool seen;
@@ -72,10 +76,13 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
     // 3. The user took the mouse back.
     if (profile.userMovementGuard && UserMovedTooFar()) return false;
 
-    // 4. Find the game; once seen, its loss ends the program.
+    // 4. Find the game; once seen, its loss ends the program. Not yet there: wait a little.
     HWND game = FindWindowA(nullptr, settings.targetTitle);
     if (game == nullptr) {
-        if (host.seen) host.quit = true;
+        if (host.seen)
+            host.quit = true;
+        else
+            Sleep(WaitForGamePauseMs);
     } else {
         // 5. First sight: bring the game to the front, this once.
         if (!host.seen) {

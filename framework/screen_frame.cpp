@@ -18,26 +18,34 @@ ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, in
     return frame;
 }
 
+static const uint8_t* PixelAddress(const ScreenFrame& frame, int32_t x, int32_t y) {
+    return frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * frame.bytesPerPixel;
+}
+
 static PixelColour RawPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
-    const uint8_t* p =
-        frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * frame.bytesPerPixel;
     switch (frame.depth) {
     case 8: {
-        const PaletteColour& entry = frame.palette[p[0]];
+        const PaletteColour& entry = frame.palette[PixelAddress(frame, x, y)[0]];
         return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
     }
     case 15: {
+        const uint8_t* p = PixelAddress(frame, x, y);
         uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
         return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
     }
     case 16: {
+        const uint8_t* p = PixelAddress(frame, x, y);
         uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
         return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
     }
     case 24:
-    case 32: return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    case 32: {
+        const uint8_t* p = PixelAddress(frame, x, y);
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
     default:
-        // No conversion is defined for other depths; answer as off the surface.
+        // No conversion is defined for other depths: no address is even formed, and the
+        // answer is that of a point off the surface.
         return OffSurfaceColour;
     }
 }

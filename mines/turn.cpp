@@ -19,19 +19,99 @@ namespace {
 // just deals once more).
 constexpr uint32_t ClickAgainAfterMs = 500;
 
+// A won board can keep a covered cell Lusmoor never proves: a mine walled in by other
+// mines and the frame touches no number. The game takes no more clicks, so the picture
+// stays as it is. When clicks went on for this long after the first one that followed
+// the last change of the field, and the field still reads the same, the game is taken
+// as over and Lusmoor ends as after a win, but only when the field looks like such a
+// board: cells opened, and every covered cell not proved a mine touching no number. In a
+// game still running every click on a covered cell changes the field, so only lost
+// clicks, several in a row, look alike; on a cell beside a number they never count.
+constexpr uint32_t UnchangedFieldOverAfterMs = 2000;
+constexpr int32_t UnchangedFieldOverAfterClicks = 3;
+
+// A window that gives no field (minimized) is no game to play for now: the pass pauses,
+// as the host's does while the game window is not there, instead of spinning.
+constexpr uint32_t NoFieldPauseMs = 50;
+
 struct MinesPlay {
     PlayState state;
     ScreenPoint target;       // where the next click goes; the glide's targets[0] when gliding
     ScreenPoint lastClicked;  // gliding off: the same target is clicked only once...
     uint32_t lastClickMs;     // ...unless the board still asks for it this long after
     bool readThisPass;        // a reading of this pass chose the target
-    bool fieldThisPass;       // false when the window gave no field: the pass does nothing
+    bool actThisPass;         // false when the reading gave no field or ends the program
+    bool noFieldThisPass;     // the window gave no field: the act step only pauses
     MineGrid grid;
+    // The last complete reading, as read, where the window then lay, and the clicks made
+    // since either last changed.
+    MineGrid lastReading;
+    WindowRect lastReadingRect;
+    int32_t clicksSinceChange;
+    uint32_t firstClickSinceChangeMs;
+    bool takenAsOver;  // clicks no longer change the field: done, as after a win
 };
 
 MinesPlay play;
 
 ScreenPoint ReadCursor() { return CursorPosition(); }
+
+void Click(ScreenPoint at) {
+    if (play.clicksSinceChange++ == 0) play.firstClickSinceChangeMs = GetTickCount();
+    ClickAt(at.x, at.y);
+}
+
+void ForgetLastReading() {
+    play.lastReading.rows = 0;
+    play.lastReading.cols = 0;
+    play.clicksSinceChange = 0;
+}
+
+bool SameField(const MineGrid& a, const MineGrid& b) {
+    if (a.rows != b.rows || a.cols != b.cols) return false;
+    for (int32_t r = 1; r <= a.rows; ++r)
+        for (int32_t c = 1; c <= a.cols; ++c)
+            if (a.cells[CellIndex(r, c)] != b.cells[CellIndex(r, c)]) return false;
+    return true;
+}
+
+// True when the deduced grid could be a won board with walled-in mines: some cell open,
+// and no covered cell left that is not proved a mine and touches anything but covered
+// cells, proved mines and the frame.
+bool OnlyWalledInCellsLeft(const MineGrid& deduced) {
+    bool opened = false;
+    for (int32_t r = 1; r <= deduced.rows; ++r)
+        for (int32_t c = 1; c <= deduced.cols; ++c) {
+            const MineCell cell = deduced.cells[CellIndex(r, c)];
+            if (cell != CellCovered) {
+                opened |= cell != CellMine;
+                continue;
+            }
+            for (int32_t dr = -1; dr <= 1; ++dr)
+                for (int32_t dc = -1; dc <= 1; ++dc) {
+                    const MineCell next = deduced.cells[CellIndex(r + dr, c + dc)];
+                    if (next != CellCovered && next != CellMine && next != CellBorder) return false;
+                }
+        }
+    return opened;
+}
+
+// Notes a complete reading; true when the field has stayed as it is through enough
+// clicks for long enough that the game no longer takes them.
+bool FieldTakesNoMoreClicks(const WindowRect& game) {
+    const WindowRect& was = play.lastReadingRect;
+    const bool moved =
+        game.left != was.left || game.top != was.top || game.right != was.right || game.bottom != was.bottom;
+    // A moved window can have taken clicks aimed where it was: they prove nothing.
+    if (moved || !SameField(play.grid, play.lastReading)) {
+        play.lastReading = play.grid;
+        play.lastReadingRect = game;
+        play.clicksSinceChange = 0;
+        return false;
+    }
+    return play.clicksSinceChange >= UnchangedFieldOverAfterClicks &&
+           GetTickCount() - play.firstClickSinceChangeMs >= UnchangedFieldOverAfterMs;
+}
 
 }  // namespace
 
@@ -41,7 +121,10 @@ void ResetMinesPlay() {
     play.lastClicked = {-1, 0};
     play.lastClickMs = 0;
     play.readThisPass = false;
-    play.fieldThisPass = true;
+    play.actThisPass = true;
+    play.noFieldThisPass = false;
+    play.takenAsOver = false;
+    ForgetLastReading();
     ResetRandom15();
 }
 
@@ -53,22 +136,32 @@ ScreenPoint CurrentMinesTarget() { return play.target; }
 TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                       CursorGlide& glide) {
     (void)glide;
-    play.fieldThisPass = true;
+    play.actThisPass = true;
+    play.noFieldThisPass = false;
     play.readThisPass = true;
     switch (ReadBoard(game, frame, play.grid)) {
     case ReadOutcome::NoField:
         // Minimized, or a field larger than the grid: nothing to read, choose or click.
-        play.fieldThisPass = false;
+        play.actThisPass = false;
+        play.noFieldThisPass = true;
+        ForgetLastReading();
         return TurnVerdict::GoOn;
     case ReadOutcome::Exploded:
         // Lost: the face starts a new game.
         play.target = {(game.left + game.right) >> 1, game.top + 68};
+        ForgetLastReading();
         return TurnVerdict::GoOn;
-    case ReadOutcome::UnrecognisedColour: return TurnVerdict::QuitAfterPass;
+    case ReadOutcome::UnrecognisedColour:
+        // Not a field we can read: whatever lies under the target is no cell of ours, so
+        // the last pass sends nothing.
+        play.actThisPass = false;
+        return TurnVerdict::QuitAfterPass;
     case ReadOutcome::Complete: break;
     }
+    const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
     ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
-    if (!choice.finished) {
+    if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
+    if (!choice.finished && !play.takenAsOver) {
         play.target = choice.target;
         return TurnVerdict::GoOn;
     }
@@ -80,7 +173,10 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
 TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
     const bool read = play.readThisPass;
     play.readThisPass = false;
-    if (!play.fieldThisPass) return TurnVerdict::GoOn;
+    if (!play.actThisPass) {
+        if (play.noFieldThisPass) Sleep(NoFieldPauseMs);
+        return TurnVerdict::GoOn;
+    }
     if (settings.glideEnabled) {
         // A new leg every pass, even toward the same target, from wherever the cursor is.
         glide.targets[0] = play.target;
@@ -92,7 +188,7 @@ TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
     if (play.state == PlayState::Playing && (newTarget || clickLost)) {
         play.lastClicked = play.target;
         play.lastClickMs = GetTickCount();
-        ClickAt(play.target.x, play.target.y);
+        Click(play.target);
     } else {
         SetCursorPos(play.target.x, play.target.y);
     }
@@ -102,7 +198,7 @@ TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
 
 void MinesArrival(CursorGlide& glide) {
     if (play.state == PlayState::Playing)
-        ClickAt(glide.targets[0].x, glide.targets[0].y);
+        Click(glide.targets[0]);
     else
         SetCursorPos(glide.targets[0].x, glide.targets[0].y);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Lusmoor's part of every pass: read the field with the screen locked, turn what it
 // shows into the next target (a cell, the face after a loss, home once the board is
-// done), and after the unlock carry the target out by a click glide or at once.
+// done), and after the unlock carry the target out by a click glide or at once. A
+// field that clicks no longer change (a won board with a mine Lusmoor cannot prove)
+// counts as done too.
 
 #include <cstdint>
 

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what the build needs, and only what is missing.
 #   scripts/install-deps.sh desk   the Linux programs, the desk and the unit tests
-#   scripts/install-deps.sh all    also the Windows cross build, Wine and Xvfb, and the
-#                                  format check
+#   scripts/install-deps.sh all    also the Windows cross build, Wine and Xvfb, the format
+#                                  check, and clang for the fuzz targets
 set -euo pipefail
 
 desk_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config)
 wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine)
 check_packages=(clang-format)
+# The fuzz targets: clang with libFuzzer and the sanitizers' run-time libraries.
+fuzz_packages=(clang libclang-rt-dev)
 
 case "${1:-all}" in
 desk) wanted=("${desk_packages[@]}") ;;
-all) wanted=("${desk_packages[@]}" "${wine_packages[@]}" "${check_packages[@]}") ;;
+all) wanted=("${desk_packages[@]}" "${wine_packages[@]}" "${check_packages[@]}" "${fuzz_packages[@]}") ;;
 *) echo "usage: scripts/install-deps.sh desk|all"; exit 2 ;;
 esac
 

@@ -37,6 +37,16 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 
 }  // namespace
 
+namespace {
+int32_t deskCallDepth = 0;
+}  // namespace
+
+int32_t DeskCallDepth() { return deskCallDepth; }
+DeskCall::DeskCall() { ++deskCallDepth; }
+DeskCall::~DeskCall() { --deskCallDepth; }
+PlayerCallback::PlayerCallback() : saved_(deskCallDepth) { deskCallDepth = 0; }
+PlayerCallback::~PlayerCallback() { deskCallDepth = saved_; }
+
 HWND HandleOf(uint32_t id) { return reinterpret_cast<HWND>(uintptr_t(id)); }
 uint32_t IdOf(HWND window) { return uint32_t(reinterpret_cast<uintptr_t>(window)); }
 
@@ -188,14 +198,15 @@ void Desk::PaintRegion(RECT region) {
 void Desk::Compose() {
     for (auto& owned : windows_) {
         Window* w = owned.get();
-        if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0) continue;
+        // A minimized window is not shown: its picture waits, still due, until it is shown
+        // again at its own size (its canvas keeps that size meanwhile).
+        if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0 || w->minimized) continue;
         const int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
         const bool everything = w->canvas.size() != size_t(width) * size_t(height);
         if (everything) w->canvas.assign(size_t(width) * size_t(height), FrameColour);
         changed_.clear();
         w->owner->Paint(w->canvas.data(), width, height, everything, changed_);
         w->pictureDirty = false;
-        if (w->minimized) continue;
         if (everything) {
             PaintRegion(w->outer);
             continue;
@@ -249,6 +260,26 @@ void Desk::RemoveClosed() {
 POINT Desk::ClientOffset(HWND window) const {
     (void)window;
     return {FrameWidth, FrameWidth + CaptionHeight};
+}
+
+void Desk::MoveWindowTo(HWND window, int32_t left, int32_t top) {
+    Window* w = Find(window);
+    if (!w) return;
+    RECT& where = w->minimized ? w->restored : w->outer;
+    const RECT was = where;
+    where = RECT{left, top, left + (was.right - was.left), top + (was.bottom - was.top)};
+    if (w->minimized) return;
+    PaintRegion(was);
+    PaintRegion(where);
+}
+
+void Desk::RestoreWindow(HWND window) {
+    Window* w = Find(window);
+    if (!w || !w->minimized) return;
+    w->minimized = false;
+    w->outer = w->restored;
+    PaintRegion(w->outer);
+    if (w->procedure) w->procedure(window, WM_SIZE, SIZE_RESTORED, 0);
 }
 
 void Desk::Invalidate(HWND window) {
@@ -318,8 +349,8 @@ void Desk::Minimize(HWND window) {
     if (!w || w->minimized) return;
     RECT was = w->outer;
     w->restored = w->outer;
-    int32_t width = was.right - was.left, height = was.bottom - was.top;
-    w->outer = {MinimizedPosition, MinimizedPosition, MinimizedPosition + width, MinimizedPosition + height};
+    w->outer = {MinimizedPosition, MinimizedPosition, MinimizedPosition + MinimizedWidth,
+                MinimizedPosition + MinimizedHeight};
     w->minimized = true;
     PaintRegion(was);
     if (w->procedure) w->procedure(window, WM_SIZE, SIZE_MINIMIZED, 0);

@@ -69,8 +69,10 @@ constexpr int32_t CaptionHeight = 19;
 // The class of every player's own window.
 constexpr const char* PlayerWindowClass = "DDClass";
 
-// Where a minimized window lies, as on Windows.
+// Where a minimized window lies and how large it then is, as on Windows.
 constexpr int32_t MinimizedPosition = -32000;
+constexpr int32_t MinimizedWidth = 160;
+constexpr int32_t MinimizedHeight = 27;
 
 // One input event that reached the desk through SendInput.
 struct InputEvent {
@@ -125,6 +127,11 @@ public:
     Window* Find(HWND window);
     // Top-left corner of the client area relative to the outer rectangle.
     POINT ClientOffset(HWND window) const;
+    // Moves the window, its size kept, so that its outer top-left corner is at (left, top)
+    // (the user drags it; for a minimized window, where it comes back to).
+    void MoveWindowTo(HWND window, int32_t left, int32_t top);
+    // A minimized window comes back where it was (the user clicks it in the task bar).
+    void RestoreWindow(HWND window);
     // The owner's picture changed; it reaches the screen after the window's redraw delay.
     void Invalidate(HWND window);
     // A slow game: new pictures of this window wait `pumps` desk pumps (each Sleep and
@@ -263,5 +270,32 @@ Desk& TheDesk();
 
 HWND HandleOf(uint32_t id);
 uint32_t IdOf(HWND window);
+
+// How deeply the running code is inside calls of the desk's Windows functions. A
+// player's own code runs at 0, and so does its window procedure when the desk calls it
+// back; the desk, the games and the scene's callbacks run above 0. A test that watches
+// what the player itself does (its allocations, say) looks only at depth 0.
+int32_t DeskCallDepth();
+
+// Held for the length of one Windows function of the desk.
+class DeskCall {
+public:
+    DeskCall();
+    ~DeskCall();
+    DeskCall(const DeskCall&) = delete;
+    DeskCall& operator=(const DeskCall&) = delete;
+};
+
+// Held while the desk calls back into player code: depth 0 for its length.
+class PlayerCallback {
+public:
+    PlayerCallback();
+    ~PlayerCallback();
+    PlayerCallback(const PlayerCallback&) = delete;
+    PlayerCallback& operator=(const PlayerCallback&) = delete;
+
+private:
+    int32_t saved_;
+};
 
 }  // namespace desk

@@ -17,30 +17,41 @@ HDC const ScreenDc = reinterpret_cast<HDC>(uintptr_t(0x5c));  // any non-null ha
 
 class DeskSurface final : public IDirectDrawSurface {
 public:
-    HRESULT IsLost() override { return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK; }
+    HRESULT IsLost() override {
+        const desk::DeskCall call;
+        return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
+    }
     HRESULT Restore() override {
+        const desk::DeskCall call;
         TheDesk().RestoreSurface();
         return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
     }
     HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override {
+        const desk::DeskCall call;
         (void)flags, (void)event;
         if (rect != nullptr || desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
         return TheDesk().Lock(desc);
     }
     HRESULT Unlock(LPVOID surfaceData) override {
+        const desk::DeskCall call;
         (void)surfaceData;
         return DD_OK;
     }
-    ULONG Release() override { return 0; }
+    ULONG Release() override {
+        const desk::DeskCall call;
+        return 0;
+    }
 };
 
 class DeskDirectDraw final : public IDirectDraw {
 public:
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+        const desk::DeskCall call;
         (void)window;
         return flags == DDSCL_NORMAL ? DD_OK : DDERR_INVALIDPARAMS;
     }
     HRESULT CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface, IUnknown* outer) override {
+        const desk::DeskCall call;
         (void)outer;
         if (desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC) || !(desc->dwFlags & DDSD_CAPS) ||
             desc->ddsCaps.dwCaps != DDSCAPS_PRIMARYSURFACE)
@@ -49,7 +60,10 @@ public:
         *surface = &primary;
         return DD_OK;
     }
-    ULONG Release() override { return 0; }
+    ULONG Release() override {
+        const desk::DeskCall call;
+        return 0;
+    }
 };
 
 }  // namespace
@@ -57,6 +71,7 @@ public:
 // --- USER32 ---
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+    const desk::DeskCall call;
     desk::Desk& d = TheDesk();
     if (d.registerClassFails() || windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
     for (const std::string& name : d.registeredClasses)
@@ -68,6 +83,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    const desk::DeskCall call;
     (void)exStyle, (void)style, (void)parent, (void)menu, (void)instance, (void)param;
     desk::Desk& d = TheDesk();
     for (const WNDCLASSA& cls : d.classes)
@@ -77,17 +93,20 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const desk::DeskCall call;
     (void)wParam, (void)lParam;
     if (message == WM_CLOSE) DestroyWindow(window);
     return 0;
 }
 
 void PostQuitMessage(int exitCode) {
+    const desk::DeskCall call;
     TheDesk().quitPosted = true;
     TheDesk().quitCode = exitCode;
 }
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    const desk::DeskCall call;
     (void)window, (void)filterMin, (void)filterMax;
     desk::Desk& d = TheDesk();
     if (d.queue.empty() && !d.quitPosted) d.ChargeWork(PassCostMicros);
@@ -104,15 +123,21 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
     return FALSE;
 }
 
-BOOL TranslateMessage(const MSG* message) { return message && message->message == WM_KEYDOWN; }
+BOOL TranslateMessage(const MSG* message) {
+    const desk::DeskCall call;
+    return message && message->message == WM_KEYDOWN;
+}
 
 LRESULT DispatchMessageA(const MSG* message) {
+    const desk::DeskCall call;
     desk::Window* w = TheDesk().Find(message->hwnd);
     if (!w || !w->procedure) return 0;
+    const desk::PlayerCallback player;  // the window procedure is the player's code
     return w->procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 BOOL ShowWindow(HWND window, int command) {
+    const desk::DeskCall call;
     desk::Desk& d = TheDesk();
     desk::Window* w = d.Find(window);
     if (!w) return FALSE;
@@ -121,28 +146,38 @@ BOOL ShowWindow(HWND window, int command) {
     return wasShown;
 }
 
-BOOL UpdateWindow(HWND window) { return TheDesk().Find(window) ? TRUE : FALSE; }
+BOOL UpdateWindow(HWND window) {
+    const desk::DeskCall call;
+    return TheDesk().Find(window) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND window) {
+    const desk::DeskCall call;
     if (!TheDesk().Find(window)) return FALSE;
     TheDesk().DestroyProgramWindow(window);
     return TRUE;
 }
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    const desk::DeskCall call;
     (void)instance;
     return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
 }
 
-HWND FindWindowA(LPCSTR className, LPCSTR windowName) { return TheDesk().FindTitled(className, windowName); }
+HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+    const desk::DeskCall call;
+    return TheDesk().FindTitled(className, windowName);
+}
 
 BOOL SetForegroundWindow(HWND window) {
+    const desk::DeskCall call;
     if (!TheDesk().Find(window)) return FALSE;
     TheDesk().BringToFront(window);
     return TRUE;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
+    const desk::DeskCall call;
     desk::Window* w = TheDesk().Find(window);
     if (!w || !rect) return FALSE;
     *rect = w->outer;
@@ -150,12 +185,14 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 }
 
 BOOL GetCursorPos(POINT* point) {
+    const desk::DeskCall call;
     if (!point) return FALSE;
     *point = TheDesk().cursor;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
+    const desk::DeskCall call;
     const desk::ScreenConfig& screen = TheDesk().Screen();
     // As on a real desktop, the cursor stays on the screen.
     TheDesk().cursor = {x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
@@ -164,6 +201,7 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 UINT SendInput(UINT count, INPUT* inputs, int size) {
+    const desk::DeskCall call;
     if (size != int(sizeof(INPUT)) || inputs == nullptr) return 0;
     desk::Desk& d = TheDesk();
     for (UINT i = 0; i < count; ++i) {
@@ -186,13 +224,20 @@ UINT SendInput(UINT count, INPUT* inputs, int size) {
     return count;
 }
 
-HDC GetDC(HWND window) { return window == nullptr ? ScreenDc : nullptr; }
+HDC GetDC(HWND window) {
+    const desk::DeskCall call;
+    return window == nullptr ? ScreenDc : nullptr;
+}
 
-int ReleaseDC(HWND window, HDC dc) { return window == nullptr && dc == ScreenDc ? 1 : 0; }
+int ReleaseDC(HWND window, HDC dc) {
+    const desk::DeskCall call;
+    return window == nullptr && dc == ScreenDc ? 1 : 0;
+}
 
 // --- GDI32 ---
 
 int GetDeviceCaps(HDC dc, int index) {
+    const desk::DeskCall call;
     if (dc != ScreenDc) return 0;
     const desk::ScreenConfig& screen = TheDesk().Screen();
     switch (index) {
@@ -204,27 +249,39 @@ int GetDeviceCaps(HDC dc, int index) {
 }
 
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries) {
+    const desk::DeskCall call;
     if (dc != ScreenDc || TheDesk().Screen().depth != 8 || start >= 256) return 0;
     if (count > 256 - start) count = 256 - start;
     std::memcpy(entries, TheDesk().Palette() + start, count * sizeof(PALETTEENTRY));
     return count;
 }
 
-HGDIOBJ GetStockObject(int object) { return reinterpret_cast<HGDIOBJ>(uintptr_t(0x100 + object)); }
+HGDIOBJ GetStockObject(int object) {
+    const desk::DeskCall call;
+    return reinterpret_cast<HGDIOBJ>(uintptr_t(0x100 + object));
+}
 
 // --- KERNEL32 ---
 
-void Sleep(DWORD milliseconds) { TheDesk().AdvanceClock(milliseconds); }
+void Sleep(DWORD milliseconds) {
+    const desk::DeskCall call;
+    TheDesk().AdvanceClock(milliseconds);
+}
 
-DWORD GetTickCount() { return DWORD(TheDesk().NowMs()); }
+DWORD GetTickCount() {
+    const desk::DeskCall call;
+    return DWORD(TheDesk().NowMs());
+}
 
 // The desk is no Windows emulator: no module is found, so nothing takes it for one.
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
+    const desk::DeskCall call;
     (void)moduleName;
     return nullptr;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+    const desk::DeskCall call;
     (void)module, (void)procName;
     return nullptr;
 }
@@ -232,6 +289,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 // --- DirectDraw ---
 
 HRESULT DirectDrawCreate(GUID* driver, LPDIRECTDRAW* directDraw, IUnknown* outer) {
+    const desk::DeskCall call;
     (void)driver, (void)outer;
     if (TheDesk().directDrawFails()) return DDERR_INVALIDPARAMS;
     static DeskDirectDraw object;

@@ -22,6 +22,16 @@ bool ColumnHasRoom(const SolitairePosition& p, int column, int cards) {
     return int(p.faceUpCount[column]) + cards <= SlotsPerColumn;
 }
 
+// True when every byte of bytes[first, first + count) is a card code.
+bool AllCards(const uint8_t* bytes, int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+        if (bytes[i] >= CardCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WasteTopPlayable(const SolitairePosition& p) { return p.wasteCount >= 1 && p.wasteCount <= StockWasteBytes; }
 
 // A card may go up when it is a real card code and its foundation still has
@@ -91,7 +101,8 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move) {
             return;
         }
         const int count = p.faceUpCount[b];
-        if (c >= count || count > SlotsPerColumn || !ColumnHasRoom(p, d, count - c)) {
+        if (c >= count || count > SlotsPerColumn || !ColumnHasRoom(p, d, count - c) ||
+            !AllCards(p.faceUp[b], c, count - c)) {
             return;
         }
         for (int i = c; i < count; ++i) {
@@ -104,7 +115,8 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move) {
     }
 
     case WasteToColumn:
-        if (b >= ColumnCount || !WasteTopPlayable(p) || !ColumnHasRoom(p, b, 1)) {
+        if (b >= ColumnCount || !WasteTopPlayable(p) || !ColumnHasRoom(p, b, 1) ||
+            !AllCards(p.stockWaste, StockWasteBytes - p.wasteCount, 1)) {
             return;
         }
         p.wasteCount -= 1;
@@ -115,6 +127,12 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move) {
     case Draw:
         if (p.stockCount == 0 || p.stockCount + p.wasteCount > StockWasteBytes) {
             return;
+        }
+        {
+            const int drawn = p.stockCount < CardsPerDraw ? p.stockCount : CardsPerDraw;
+            if (!AllCards(p.stockWaste, p.stockCount - drawn, drawn)) {
+                return;
+            }
         }
         // In place: the byte written above the waste top is never one of
         // the stock cards still to be drawn.
@@ -127,7 +145,8 @@ void ApplyMove(SolitairePosition& p, SolitaireMove move) {
         return;
 
     case TurnWasteOver:
-        if (p.stockCount + p.wasteCount > StockWasteBytes) {
+        if (p.stockCount + p.wasteCount > StockWasteBytes ||
+            !AllCards(p.stockWaste, StockWasteBytes - p.wasteCount, p.wasteCount)) {
             return;
         }
         // The old waste top becomes the stock's bottom card, so the next

@@ -37,6 +37,8 @@ const CommandLineCase Cases[] = {
     // Words a C runtime might take for numbers are words here.
     {"inf", "Solitaire", false, 0},
     {"0x10", "Solitaire", true, 0.32f},  // 0, the x lost behind it, then 10
+    // A number too large for the quotient: gliding with legs of no steps.
+    {"1e999", "Solitaire", true, 0},
 };
 
 TEST(ParseCommandLine, CasesTable) {

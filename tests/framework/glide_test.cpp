@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "desk.h"
 #include "framework/cursor_glide.h"
 #include "framework/input.h"
+#include "framework/run_settings.h"
 
 using namespace framework;
 
@@ -18,6 +20,25 @@ TEST(GlideArithmetic, StepCounts) {
     } cases[] = {
         {0, 0, 3.2f, 0},    {1, 0, 3.2f, 3},    {100, 0, 3.2f, 32}, {0, -400, 3.2f, 64},
         {60, 80, 3.2f, 32}, {100, 0, 1.6f, 16}, {400, 0, 1.6f, 32}, {1, 0, 1.6f, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlideStepCount(c.dx, c.dy, c.factor), c.steps) << c.dx << "," << c.dy << " at " << c.factor;
+}
+
+// A tiny glide number makes a huge factor: the leg is capped, so it still ends.
+TEST(GlideArithmetic, HugeFactorsAreCapped) {
+    const float infinite = std::numeric_limits<float>::infinity();
+    struct Case {
+        int32_t dx, dy;
+        float factor;
+        int32_t steps;
+    } cases[] = {
+        {100, 0, 3.2e10f, MaxGlideSteps},
+        {1, 0, 3.2e10f, MaxGlideSteps},
+        {100, 0, infinite, MaxGlideSteps},
+        {0, 0, 3.2e10f, 0},
+        {0, 0, infinite, 0},
+        {3000, 4000, 141.4f, 9998},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GlideStepCount(c.dx, c.dy, c.factor), c.steps) << c.dx << "," << c.dy << " at " << c.factor;
@@ -114,6 +135,23 @@ TEST_F(GlideOnDesk, ClickGlideStopsOneStepShortAndArrivalPlacesIt) {
     EXPECT_EQ(glide.steps, 0);
     EXPECT_EQ(StepGlide(glide, GlideKind::Click, 3.2f, CountArrival), GlideStepResult::PassGoesOn);
     EXPECT_EQ(arrivals, 2);
+}
+
+TEST_F(GlideOnDesk, TinyGlideNumberStillArrives) {
+    arrivals = 0;
+    const RunSettings settings = ParseCommandLine("1e-10", "Minesweeper");
+    ASSERT_TRUE(settings.glideEnabled);
+    SetCursorPos(100, 100);
+    CursorGlide glide = IdleGlide({100, 100});
+    glide.targets[0] = {130, 140};
+    BeginGlide(glide, glide.targets[0], settings.glideFactor);
+    int32_t moves = 0;
+    while (StepGlide(glide, GlideKind::Click, settings.glideFactor, CountArrival) == GlideStepResult::PassEnds &&
+           moves <= MaxGlideSteps)
+        ++moves;
+    EXPECT_EQ(moves, MaxGlideSteps - 1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(Cursor(), (ScreenPoint{130, 140}));
 }
 
 TEST_F(GlideOnDesk, UserMovementGuard) {

@@ -201,13 +201,43 @@ TEST_F(HostOnDesk, EachPlayersPausesOnTheVirtualClock) {
     }
 }
 
-TEST_F(HostOnDesk, DraveloPausesAlsoWhileItWaits) {
-    desk::TheDesk().RecordSleeps(true);
-    desk::TheDesk().At(100, [] { desk::TheDesk().UserClose(checkers::OwnWindowTitle); });
-    RunPlayer(Recording(DraveloProfile()), "");
-    EXPECT_EQ(record.turns, 0);
-    EXPECT_GE(desk::TheDesk().Sleeps().size(), 10u);
-    EXPECT_GE(desk::TheDesk().NowMs(), 100u);
+// Waiting for a game that is not there, every pass pauses 50 ms on top of the
+// player's own pauses: some twenty passes per second of desk time, and almost all of
+// that time asleep, with gliding on or off.
+TEST_F(HostOnDesk, EveryPlayerPausesWhileItWaitsForItsGame) {
+    struct Case {
+        const PlayerProfile* player;
+        const char* ownWindow;
+        const char* arguments;
+        uint32_t ownPause;  // the player's pause in every pass; 0 for none
+    } cases[] = {
+        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "", 1},
+        {&QuorvinProfile(), "Quorvin (Alt-Tab to quit)", "0", 0},
+        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "", 15},
+        {&LusmoorProfile(), "Lusmoor (Alt-Tab to quit)", "0", 0},
+        {&DraveloProfile(), "Dravelo (Alt-Tab to quit)", "", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ownWindow) + " with [" + c.arguments + "]");
+        SetUp();
+        desk::TheDesk().RecordSleeps(true);
+        std::string own = c.ownWindow;
+        desk::TheDesk().At(2000, [own] { desk::TheDesk().UserClose(own); });
+        EXPECT_EQ(RunPlayer(Recording(*c.player), c.arguments), 0);
+        EXPECT_EQ(record.turns, 0);
+        uint64_t asleepMs = 0;
+        int waits = 0;
+        for (uint32_t s : desk::TheDesk().Sleeps()) {
+            asleepMs += s;
+            waits += s == 50;
+        }
+        const double seconds = double(desk::TheDesk().NowMs()) / 1000;
+        const double passesPerSecond = waits / seconds;
+        EXPECT_LE(passesPerSecond, 1000.0 / (50 + c.ownPause) + 1);
+        EXPECT_GE(passesPerSecond, 1000.0 / (50 + c.ownPause) - 1);
+        EXPECT_EQ(desk::TheDesk().Sleeps().size(), size_t(waits) * (c.ownPause ? 2 : 1));
+        EXPECT_GE(double(asleepMs), 0.99 * double(desk::TheDesk().NowMs()));
+    }
 }
 
 }  // namespace

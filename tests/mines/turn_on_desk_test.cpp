@@ -196,19 +196,120 @@ TEST_F(LusmoorOnDesk, AnotherWindowOverTheFieldEndsIt) {
     EXPECT_NE(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
 }
 
-TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClicked) {
-    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
-    desk::Window* w = desk::TheDesk().Find(game.Window());
-    // Minimized from the start: the window lies at -32000 and gives no field.
-    w->outer = {desk::MinimizedPosition, desk::MinimizedPosition, desk::MinimizedPosition + 160,
-                desk::MinimizedPosition + 27};
-    w->minimized = true;
-    desk::TheDesk().At(3000, [] { desk::TheDesk().UserClose(mines::OwnWindowTitle); });
+TEST_F(LusmoorOnDesk, AWindowOfUnknownColoursUnderTheCursorIsNeverClicked) {
     for (const char* arguments : {"", "0"}) {
-        desk::TheDesk().ProgramEnded();
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        // Another game's window with our title: another size, no colour we know.
+        desk::SolidWindow other(0x336699);
+        desk::TheDesk().OpenWindow("Minesweeper", RECT{100, 100, 400, 350}, &other);
+        SetCursorPos(200, 200);
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_TRUE(desk::TheDesk().Inputs().empty());
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 200);
+        EXPECT_EQ(p.y, 200);
+    }
+}
+
+// A mine walled in by other mines and the frame touches no number: Lusmoor never proves
+// it, and the won board takes no more clicks. It is taken as over and Lusmoor ends.
+TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
+    for (const char* arguments : {"", "0", "0.2"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(1, 0), GameLeft, GameTop);
+        game.Session().NewGameWithMines({{1, 1}, {1, 2}, {2, 1}, {2, 2}});
+        desk::TheDesk().Invalidate(game.Window());
+        SetCursorPos(700, 500);
+        bool closedByUser = false;
+        desk::TheDesk().At(60 * 1000, [&closedByUser] {
+            closedByUser = true;
+            desk::TheDesk().UserClose("Lusmoor (Alt-Tab to quit)");
+        });
+
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_FALSE(closedByUser);
+        EXPECT_EQ(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
+        EXPECT_EQ(CurrentPlayState(), PlayState::Finished);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 700);
+        EXPECT_EQ(p.y, 500);
+        // The clicks at the walled-in mine went on for the two seconds, not much longer.
+        const ScreenPoint walledIn{GameLeft + 24, GameTop + 104};
+        std::vector<uint64_t> times;
+        for (const desk::InputEvent& e : desk::TheDesk().Inputs())
+            if (e.kind == desk::InputEvent::LeftDown && e.x == walledIn.x && e.y == walledIn.y)
+                times.push_back(e.timeMs);
+        ASSERT_GE(times.size(), 3u);
+        EXPECT_GE(times.back() - times.front(), 1500u);  // at once: one every half second
+        EXPECT_LT(times.back() - times.front(), 2600u);
+    }
+}
+
+// Clicks lost for longer than two seconds in a game still running: the cell clicked lies
+// beside a number, so Lusmoor does not take the game for over, and plays it to its end.
+TEST_F(LusmoorOnDesk, ClicksLostForSecondsBesideANumberAreNoEndOfTheGame) {
+    MinesOnDesk game(Beginner(4, 1), GameLeft, GameTop);
+    std::vector<std::string> results;
+    game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+    bool armed = false;
+    desk::TheDesk().EveryLock([&armed](uint64_t) {
+        // After the first click has opened part of the field, the next six are lost:
+        // three seconds of clicks, one every half second.
+        if (!armed && desk::TheDesk().Inputs().size() == 2) {
+            armed = true;
+            desk::TheDesk().LoseNextClicks(6);
+        }
+    });
+    desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClosePlayer(); });
+    const desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, "0");
+    EXPECT_TRUE(armed);
+    EXPECT_FALSE(run.endedUnfinished);
+    ASSERT_EQ(results.size(), 1u);
+}
+
+// What the desk must get right for the soaks: a game that changes while minimized, and
+// is moved meanwhile, shows its latest picture where it comes back, and nothing is left
+// where it was.
+TEST_F(LusmoorOnDesk, AGameMinimizedMovedAndRestoredShowsItsLatestPicture) {
+    MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+    desk::Desk& d = desk::TheDesk();
+    d.Compose();
+    d.Minimize(game.Window());
+    game.Session().NewGameWithMines({{1, 1}});
+    const int32_t x = 8 + 16 * 5, y = 88 + 16 * 5;  // the cell in row 5, column 5
+    game.Session().Mouse(x, y, minesweeper::MouseButton::Left, true);
+    game.Session().Mouse(x, y, minesweeper::MouseButton::Left, false);  // opens all but the mine
+    d.Invalidate(game.Window());
+    d.Compose();
+    d.MoveWindowTo(game.Window(), 300, 200);
+    d.RestoreWindow(game.Window());
+    d.Compose();
+    EXPECT_EQ(d.ColourAt(300 + x, 200 + y), 0xc0c0c0u);                     // opened, no mine near
+    EXPECT_EQ(d.ColourAt(300 + 8 + 16 - 9, 200 + 88 + 16 - 8), 0xffffffu);  // (1, 1) still raised
+    const desk::Window* w = d.Find(game.Window());
+    EXPECT_EQ(w->outer.left, 300);
+    EXPECT_EQ(w->outer.bottom - w->outer.top, game.Session().WindowHeight());
+    EXPECT_NE(d.ColourAt(GameLeft + x, GameTop + y), 0xc0c0c0u);  // nothing left where it was
+}
+
+// Minimized, the game gives no field: no reading, no click, and no spinning either: a
+// pass pauses as while waiting for the game, gliding or not.
+TEST_F(LusmoorOnDesk, AMinimizedGameIsNeitherReadNorClickedNorSpunOn) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(2, 0), GameLeft, GameTop);
+        desk::TheDesk().Minimize(game.Window());
+        desk::TheDesk().At(3000, [] { desk::TheDesk().UserClosePlayer(); });
         EXPECT_EQ(RunLusmoor(arguments), 0);
         EXPECT_TRUE(Presses().empty());
-        desk::TheDesk().At(desk::TheDesk().NowMs() + 500, [] { desk::TheDesk().UserClose(mines::OwnWindowTitle); });
+        const double passesPerSecond = double(desk::TheDesk().LockCount()) / 3.0;
+        EXPECT_GT(passesPerSecond, 10.0);
+        EXPECT_LE(passesPerSecond, 21.0);
     }
 }
 

@@ -191,7 +191,9 @@ TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing) {
               {Card(3, 12), Card(1, 11), Card(0, 10), Card(1, 9), Card(0, 8), Card(1, 7), Card(0, 6), Card(1, 5),
                Card(0, 4), Card(1, 3), Card(0, 2), Card(1, 1), Card(3, 0), 0, 0, 0});  // 16 cards: full
     PutColumn(base, 3, 0, {Card(2, 5), Card(0, 4)});
-    base.faceUpCount[4] = 17;  // past the room
+    base.faceUpCount[4] = 17;                    // past the room
+    PutColumn(base, 5, 0, {Card(3, 9), 200});    // the top is no card code
+    PutColumn(base, 6, 0, {Card(1, 9), 52, 3});  // nor is a card within the run
 
     SolitairePosition overfull = base;
     overfull.stockCount = 20;
@@ -203,6 +205,8 @@ TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing) {
     SolitairePosition wasteTooLong = base;
     wasteTooLong.stockCount = 0;
     wasteTooLong.wasteCount = 25;
+    SolitairePosition stockNoCard = base;
+    stockNoCard.stockWaste[0] = 99;  // the deepest of the two cards a draw takes
 
     struct Case {
         const char* what;
@@ -239,6 +243,11 @@ TEST(SolitaireApplyMove, MovesOutsideTheContractChangeNothing) {
         {"waste to column 7", &base, MakeMove(WasteToColumn, 7)},
         {"waste to a full column", &base, MakeMove(WasteToColumn, 2)},
         {"waste to column, empty waste", &emptyWaste, MakeMove(WasteToColumn, 1)},
+        {"waste top that is no card to a column", &base, MakeMove(WasteToColumn, 1)},
+        {"run whose top is no card", &base, MakeMove(ColumnToColumn, 5, 1, 1)},
+        {"run holding a byte that is no card", &base, MakeMove(ColumnToColumn, 6, 0, 1)},
+        {"draw of a byte that is no card", &stockNoCard, MakeMove(Draw)},
+        {"turn over a waste holding a byte that is no card", &emptyStock, MakeMove(TurnWasteOver)},
         {"draw from an empty stock", &emptyStock, MakeMove(Draw)},
         {"draw with stock and waste past 24", &overfull, MakeMove(Draw)},
         {"turn over with stock and waste past 24", &overfull, MakeMove(TurnWasteOver)},

@@ -16,6 +16,7 @@
 #include "checkers/engine/board.h"
 #include "checkers/engine/moves.h"
 #include "checkers/engine/search.h"
+#include "tools/common/help.h"
 
 using namespace checkers;
 
@@ -91,6 +92,20 @@ int RunMedian(int seeds) {
     return 0;
 }
 
+const char* const Help =
+    "checkers_bench: runs Dravelo's move choice (a 12-turn search) on three fixed positions\n"
+    "(an opening, a middle game, an endgame with kings), each with seeds 1 to 4, and prints\n"
+    "each chosen move and node count, then the signature line \"nodes: N\", the time and the\n"
+    "nodes per second. The signature changes only when the search examines other moves.\n"
+    "\n"
+    "settings:\n"
+    "  (none)     the bench above\n"
+    "  median N   instead, time one 12-turn move from the opening with seeds 1 to N (1 to\n"
+    "             1000, no default) and print the minimum, median and maximum\n"
+    "\n"
+    "examples: build/tools/checkers/checkers_bench\n"
+    "          build/tools/checkers/checkers_bench median 9\n";
+
 int Usage(const char* problem) {
     std::fprintf(stderr, "checkers_bench: %s\nusage: checkers_bench\n       checkers_bench median N\n", problem);
     return 2;
@@ -99,6 +114,7 @@ int Usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
     if (argc == 1) return RunBench();
     if (argc == 3 && std::strcmp(argv[1], "median") == 0) {
         char* end = nullptr;

@@ -7,6 +7,7 @@
 
 #include "checkers/engine/board.h"
 #include "checkers/engine/perft.h"
+#include "tools/common/help.h"
 
 using namespace checkers;
 
@@ -19,9 +20,20 @@ int Usage(const char* problem) {
     return 2;
 }
 
+const char* const Help =
+    "checkers_perft N: counts, for every depth from 1 to N, the move sequences of Dravelo's\n"
+    "engine from the opening position, one turn per depth (a multiple jump is one turn), and\n"
+    "prints a line \"depth count\" per depth, then the time and the leaves per second.\n"
+    "\n"
+    "settings:\n"
+    "  N   the deepest depth, a whole number from 1 to 30 (no default)\n"
+    "\n"
+    "example: build/tools/checkers/checkers_perft 8   (depth 8 counts 845931)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
     if (argc != 2) return Usage("expected exactly one argument, the depth");
     char* end = nullptr;
     const long depth = std::strtol(argv[1], &end, 10);

@@ -17,6 +17,7 @@
 #include "framework/host.h"
 #include "games/checkers/draughts_session.h"
 #include "games/desk/game_on_desk.h"
+#include "tools/common/help.h"
 
 using namespace framework;
 
@@ -62,9 +63,23 @@ double Percentile(std::vector<double> values, double p) {
     return values[size_t(p * double(values.size() - 1) + 0.5)];
 }
 
+const char* const Help =
+    "checkers_play_benchmark: Dravelo's whole main loop against the stand-in Internet Checkers\n"
+    "on the desk, every turn that moved timed. Prints the games' results, the time of a move\n"
+    "that needed the 12-turn search (minimum, median, 90th percentile, maximum) and the games\n"
+    "played per second of wall time.\n"
+    "\n"
+    "settings, in this order (defaults in brackets):\n"
+    "  GAMES      games to play [30]\n"
+    "  OPPONENT   the stand-in's opponent: random, or depthN for a search N turns deep [depth2]\n"
+    "  SEED       the stand-in's seed [1]\n"
+    "\n"
+    "example: build/tools/checkers/checkers_play_benchmark 10 random 3\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
     const int games = argc > 1 ? std::atoi(argv[1]) : 30;
     const std::string opponent = argc > 2 ? argv[2] : "depth2";
     const std::string seed = argc > 3 ? argv[3] : "1";

@@ -5,6 +5,7 @@
 #include "desk.h"
 #include "framework/host.h"
 #include "solitaire/quorvin.h"
+#include "tools/common/benchmark_main.h"
 
 using namespace framework;
 using namespace solitaire;
@@ -33,6 +34,13 @@ void BM_HostPass(benchmark::State& state) {
 }
 BENCHMARK(BM_HostPass)->Unit(benchmark::kMillisecond);
 
+const char* const Help =
+    "host_benchmark: the cost of one pass of the host's main loop on the desk (messages, the\n"
+    "game's window and rectangle, the lock and unlock, a turn that does nothing), timed over\n"
+    "runs of 100,000 passes of Quorvin without gliding.\n"
+    "\n" BENCHMARK_SETTINGS_HELP
+    "\n"
+    "example: build/tools/framework/host_benchmark --benchmark_repetitions=5\n";
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::RunBenchmarks(argc, argv, Help); }

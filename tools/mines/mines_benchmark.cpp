@@ -12,6 +12,7 @@
 #include "mines/field_reader.h"
 #include "mines/lusmoor.h"
 #include "tests/support/mines_on_desk.h"
+#include "tools/common/benchmark_main.h"
 
 using namespace framework;
 using namespace mines;
@@ -94,6 +95,14 @@ BENCHMARK_CAPTURE(BM_DeskGames, beginner_glide, "beginner", "")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_DeskGames, beginner_no_glide, "beginner", "0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DeskGames, expert_no_glide, "expert", "0")->Unit(benchmark::kMillisecond);
 
+const char* const Help =
+    "mines_benchmark: Lusmoor's hot path and its whole games on the desk.\n"
+    "  BM_ReadAndChooseExpert   one reading and choice over an expert field\n"
+    "  BM_DeskGames/...         ten whole games against the stand-in per run, at a level and\n"
+    "                           gliding or not; the games/s counter is the figure\n"
+    "\n" BENCHMARK_SETTINGS_HELP
+    "\n"
+    "example: build/tools/mines/mines_benchmark --benchmark_filter=DeskGames\n";
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::RunBenchmarks(argc, argv, Help); }

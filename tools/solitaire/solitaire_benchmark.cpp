@@ -12,6 +12,7 @@
 #include "solitaire/engine/generator.h"
 #include "solitaire/engine/moves.h"
 #include "solitaire/engine/visited.h"
+#include "tools/common/benchmark_main.h"
 
 using namespace solitaire;
 
@@ -136,6 +137,14 @@ void BM_ChooseUnvisitedMoveFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseUnvisitedMoveFullTable);
 
+const char* const Help =
+    "solitaire_benchmark: the speed of Quorvin's one-move choice over a fixed set of\n"
+    "positions, those met while the engine plays eight shuffled deals (fixed seeds) by itself.\n"
+    "  BM_ChooseUnvisitedMove            with the table of visited positions as a deal fills it\n"
+    "  BM_ChooseUnvisitedMoveFullTable   with a full table\n"
+    "\n" BENCHMARK_SETTINGS_HELP
+    "\n"
+    "example: build/tools/solitaire/solitaire_benchmark --benchmark_repetitions=3\n";
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::RunBenchmarks(argc, argv, Help); }

@@ -50,8 +50,9 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
                     scene.screen.height, scene.screen.depth, player.name.c_str(), summary.Total(), settings.cols,
                     settings.rows, settings.mines, settings.seed);
     // A won board shows its mines covered. A mine walled in by other mines touches no
-    // number, so Lusmoor never proves it and goes on clicking a board that takes no more
-    // clicks; after a while the desk's user starts a new game, which Lusmoor then plays.
+    // number, so Lusmoor never proves it; it takes such a board for done once its clicks
+    // have changed nothing for a while. Should it still go on clicking a won board, the
+    // desk's user starts a new game after a while, which Lusmoor then plays: a guard.
     // A player that makes no progress otherwise (no cell opened, no game ended) is
     // closed, with a picture. An expert game played gliding takes longer than a minute,
     // so progress is counted in cells, not in games.

@@ -1,0 +1,107 @@
+// Lusmoor's reader and choice over the stand-in game's picture at any depth and pitch,
+// with pixels overwritten and the window's rectangle moved at will. Nothing is read
+// outside the frame or the grid (AddressSanitizer watches), a complete reading holds
+// only codes a cell can have, and the choice names a covered field cell. On an intact
+// picture of a game not lost, the reading is exactly the board.
+#include <vector>
+
+#include "framework/screen_frame.h"
+#include "fuzz_input.h"
+#include "game_picture.h"
+#include "games/mines/mines_session.h"
+#include "mines/deduction.h"
+#include "mines/field_reader.h"
+
+using namespace framework;
+using namespace mines;
+
+namespace {
+
+ScreenPoint cursor;
+ScreenPoint ReadCursor() { return cursor; }
+
+// A coordinate as a window system may give one: far off any screen, but not near the
+// ends of the 32-bit range, where the screen arithmetic itself would overflow.
+int32_t Far(FuzzInput& in) { return in.InRange(-(1 << 24), 1 << 24); }
+
+MineCell Expected(const minesweeper::Board& board, int row, int col) {
+    switch (board.Look(row, col)) {
+    case minesweeper::CellLook::Open: return MineCell(board.Adjacent(row, col));
+    default: return CellCovered;  // covered and flagged cells both look raised
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    minesweeper::Settings settings;
+    settings.level = minesweeper::Level::Custom;
+    settings.cols = in.InRange(minesweeper::MinCols, minesweeper::MaxCols);
+    settings.rows = in.InRange(minesweeper::MinRows, minesweeper::MaxRows);
+    settings.mines = in.InRange(1, settings.cols * settings.rows / 3);
+    settings.seed = in.Take<uint16_t>();
+    minesweeper::Session game(settings);
+    for (int clicks = in.InRange(0, 6); clicks > 0; --clicks) {
+        const int x = 8 + 16 * in.InRange(1, settings.cols), y = 88 + 16 * in.InRange(1, settings.rows);
+        const minesweeper::MouseButton button =
+            in.Byte() < 200 ? minesweeper::MouseButton::Left : minesweeper::MouseButton::Right;
+        game.Mouse(x, y, button, true);
+        game.Mouse(x, y, button, false);
+    }
+
+    const int32_t depths[] = {8, 15, 16, 24, 32};
+    const int32_t depth = depths[in.Byte() % 5];
+    const int32_t left = in.InRange(0, 12), top = in.InRange(0, 12);
+    const int32_t width = left + game.WindowWidth() + in.InRange(0, 12);
+    const int32_t height = top + game.WindowHeight() + in.InRange(0, 12);
+    TestScreen screen(width, height, depth, in.InRange(0, 9));
+    PaintGamePicture(game, left, top, screen);
+
+    // Damage: bytes of the screen overwritten, and the rectangle moved or made up.
+    const int damage = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
+    for (int i = 0; i < damage; ++i) screen.bytes[in.Take<uint32_t>() % screen.bytes.size()] = in.Byte();
+    WindowRect rect{left, top, left + game.WindowWidth(), top + game.WindowHeight()};
+    const uint8_t rectMode = in.Byte();
+    if (rectMode >= 224) {
+        rect = WindowRect{Far(in), Far(in), Far(in), Far(in)};
+    } else if (rectMode >= 160) {
+        rect.left += in.Take<int8_t>(), rect.top += in.Take<int8_t>();
+        rect.right += in.Take<int8_t>(), rect.bottom += in.Take<int8_t>();
+    }
+    const bool intact = damage == 0 && rectMode < 160;
+
+    MineGrid grid;
+    for (MineCell& cell : grid.cells) cell = in.Byte();  // whatever an earlier pass left
+    grid.rows = in.Take<int32_t>();
+    grid.cols = in.Take<int32_t>();
+    const ScreenFrame frame = screen.Frame();
+    const ReadOutcome outcome = ReadBoard(rect, frame, grid);
+    if (intact && game.GetBoard().State() != minesweeper::BoardState::Lost)
+        FUZZ_CHECK(outcome == ReadOutcome::Complete);
+    if (outcome != ReadOutcome::Complete) return 0;
+
+    FUZZ_CHECK(grid.rows >= 1 && grid.rows <= MaxFieldRows && grid.cols >= 1 && grid.cols <= MaxFieldColumns);
+    for (int32_t r = 0; r <= grid.rows + 1; ++r)
+        for (int32_t c = 0; c <= grid.cols + 1; ++c) {
+            const MineCell cell = grid.cells[CellIndex(r, c)];
+            const bool border = r == 0 || c == 0 || r == grid.rows + 1 || c == grid.cols + 1;
+            FUZZ_CHECK(border ? cell == CellBorder : (cell <= 8 || cell == CellCovered));
+            if (intact && !border) FUZZ_CHECK(cell == Expected(game.GetBoard(), r, c));
+        }
+
+    const MineGrid read = grid;
+    cursor = ScreenPoint{Far(in), Far(in)};
+    const ScreenPoint target{Far(in), Far(in)};
+    const ChooseResult choice = ChooseCell(grid, rect.left, rect.top, target, in.Bit(), ReadCursor);
+    if (choice.finished) {
+        for (int32_t r = 1; r <= read.rows; ++r)
+            for (int32_t c = 1; c <= read.cols; ++c) FUZZ_CHECK(grid.cells[CellIndex(r, c)] != CellCovered);
+        return 0;
+    }
+    FUZZ_CHECK(choice.row >= 1 && choice.row <= read.rows && choice.col >= 1 && choice.col <= read.cols);
+    FUZZ_CHECK(read.cells[CellIndex(choice.row, choice.col)] == CellCovered);
+    FUZZ_CHECK(grid.cells[CellIndex(choice.row, choice.col)] == CellCovered);
+    FUZZ_CHECK(choice.target == CellPoint(rect, choice.row, choice.col));
+    return 0;
+}
