@@ -15,6 +15,8 @@ struct CheckersPlay {
     CheckersPosition position;  // the player's colour is side 0
     MoveList moves;             // room for any board the screen can show
     uint32_t movesMade;
+    CheckersPosition beforeDrag;  // the position the last drag was made from...
+    bool dragPending;             // ...until a board is read after it
 };
 
 CheckersPlay play;
@@ -24,6 +26,8 @@ CheckersPlay play;
 void ResetCheckersPlay() {
     play.position = OpeningPosition;
     play.movesMade = 0;
+    play.beforeDrag = OpeningPosition;
+    play.dragPending = false;
 }
 
 const CheckersPosition& CurrentGamePosition() { return play.position; }
@@ -50,6 +54,20 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
         position.side1Pieces = light;
     }
 
+    // A drag after which the board shows exactly what it showed before never arrived (it
+    // was lost on its way): the turn is where it was, a pending capture included. Every
+    // move that arrives changes the board, and the opponent cannot move while the
+    // indicator shows the player's colour. Without this, a lost drag that was to go on
+    // with a multiple jump would leave the turn passed in the game position, and a list of
+    // every capture could choose another piece for good while the game waits for this one.
+    if (play.dragPending) {
+        const CheckersPosition& was = play.beforeDrag;
+        if (position.side0Pieces == was.side0Pieces && position.side1Pieces == was.side1Pieces &&
+            position.kings == was.kings)
+            position.flags = was.flags & ~SideToMoveBit;
+        play.dragPending = false;
+    }
+
     // A jump that was to go on names the square it landed on. If the board shows no piece
     // of the player's there, the drag never arrived and the jump is still to be made.
     // Kept pending, the capture would offer only jumps from that empty square, and none
@@ -70,6 +88,8 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
     int32_t target = Neighbour[from][direction];
     if ((position.side0Pieces | position.side1Pieces) & SquareBit[target]) target = Neighbour[target][direction];
     const ScreenPoint a = SquarePoint(from), b = SquarePoint(target);
+    play.beforeDrag = position;
+    play.dragPending = true;
     DragAndRestore(game.left + a.x, game.top + a.y, game.left + b.x, game.top + b.y);
 
     // 10. The same move on the game position: the turn passes, or a capture stays

@@ -147,6 +147,28 @@ TEST_P(CheckersTurnTest, APendingCaptureWhosePieceNeverLandedIsDropped) {
     EXPECT_EQ(CurrentGamePosition().flags, CapturePendingBit | 15u << 16);
 }
 
+TEST_P(CheckersTurnTest, ALostContinuationIsMadeAgainWithTheSamePiece) {
+    // The first jump lands; the drag that goes on from 15 is lost, so the board still
+    // shows the piece on 15. The game waits for that piece; a list of every capture would
+    // also offer the man on 25 three jumps and a crown (over 21, 13 and 5), far better,
+    // which the game refuses for good.
+    BoardScreen board(GetParam());
+    board.Indicator(Light);
+    board.Squares(Squares({22, 30}), Light);
+    board.Squares(Squares({18, 10, 3}), Red);
+    Turn(board);
+    BoardScreen next(GetParam());
+    next.Indicator(Light);
+    next.Squares(Squares({15, 30, 25}), Light);
+    next.Squares(Squares({10, 3, 21, 13, 5}), Red);
+    for (int pass = 0; pass < 4; ++pass) Turn(next);
+    ASSERT_EQ(Drags().size(), 5u);
+    for (size_t i = 1; i < 5; ++i) {
+        EXPECT_EQ(InWindow(Drags()[i].press), SquarePoint(15)) << "drag " << i;
+        EXPECT_EQ(InWindow(Drags()[i].release), SquarePoint(6)) << "drag " << i;
+    }
+}
+
 TEST_P(CheckersTurnTest, CrowdedBoardsOverrunNothing) {
     // 32 kings of one colour, of both colours, and 32 men: nothing can move.
     const PixelColour layouts[][2] = {{LightKing, LightKing}, {LightKing, RedKing}, {Light, Red}};
