@@ -14,7 +14,7 @@ clang=$(command -v clang++ || true)
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j 4 >/dev/null
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(command_line pixel mine_reader solitaire_engine checkers_engine mine_game checkers_game checkers_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(command_line pixel mine_reader solitaire_engine checkers_engine mine_game checkers_game checkers_reader solitaire_game solitaire_reader)
 
 failed=0
 printf '%-18s %12s %8s  %s\n' target executions corpus findings

@@ -24,15 +24,18 @@
 #include "games/desk/game_on_desk.h"
 #include "games/desk/png_writer.h"
 #include "games/mines/mines_session.h"
+#include "games/solitaire/klondike_session.h"
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
+#include "solitaire/quorvin.h"
 #include "tools/common/help.h"
 
 namespace {
 
 const char* const Help =
-    "desk_soak: Lusmoor plays many games against the stand-in Minesweeper on the desk, and\n"
-    "Dravelo against the stand-in Internet Checkers, while faults strike at random times\n"
+    "desk_soak: Lusmoor plays many games against the stand-in Minesweeper on the desk,\n"
+    "Quorvin many deals against the stand-in Solitaire and Dravelo against the stand-in\n"
+    "Internet Checkers, while faults strike at random times\n"
     "drawn from the seed: the screen lock busy, the surface lost (restored at once, or only\n"
     "after a while), slow redraws, lost clicks, the game window moved, covered by another\n"
     "window or minimized for a while, the user moving the mouse. Every game must end, the\n"
@@ -41,12 +44,14 @@ const char* const Help =
     "setting not understood.\n"
     "\n"
     "settings (key=value, defaults in brackets):\n"
-    "  player=NAME      lusmoor, dravelo or all [all]\n"
+    "  player=NAME      lusmoor, quorvin, dravelo or all [all]\n"
     "  games=N          Lusmoor's games per soak [10000]\n"
+    "  quorvin-deals=N  Quorvin's deals per soak [500]\n"
     "  dravelo-games=N  Dravelo's games, against the stand-in's random opponent [200]\n"
     "  seed=N           the seed of the game's mines and of the faults [1]\n"
     "  level=NAME       beginner, intermediate or expert [intermediate]\n"
-    "  glide=on|off|both   Lusmoor gliding, clicking at once, or one soak of each [both]\n"
+    "  glide=on|off|both   Lusmoor and Quorvin gliding, acting at once, or one soak of\n"
+    "                   each [both]\n"
     "  fault-every-ms=N the mean desk time between two faults [1500]\n"
     "  faults=LIST      only these, by number, comma-separated: 0 lock busy, 1 surface lost\n"
     "                   and restored, 2 surface lost for a while, 3 slow redraws, 4 lost\n"
@@ -97,6 +102,7 @@ struct SoakSettings {
     std::string glide = "both";
     std::string player = "all";
     int draveloGames = 200;
+    int quorvinDeals = 500;
     uint32_t faultEveryMs = 1500;             // desk time, on average
     uint32_t kinds = (1u << FaultKinds) - 1;  // which faults strike
     int repeat = 1;
@@ -106,8 +112,8 @@ struct SoakSettings {
 struct SoakResult {
     bool ok = true;
     std::vector<std::string> problems;
-    int won = 0, lost = 0, drawn = 0;
-    int runs = 0, restartsAfterCover = 0;
+    int won = 0, lost = 0, drawn = 0, abandoned = 0;
+    int runs = 0, restartsAfterCover = 0, restartsAfterMouse = 0;
     int faults[FaultKinds] = {};
     uint64_t deskMs = 0;
     uint64_t digest = 0;
@@ -164,6 +170,7 @@ public:
         coverUntil_ = 0;
     }
     bool CoverShownSince(uint64_t ms) const { return lastCoverAt_ >= ms && lastCoverAt_ != 0; }
+    bool MouseMovedSince(uint64_t ms) const { return lastMouseAt_ >= ms && lastMouseAt_ != 0; }
 
 private:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -211,7 +218,10 @@ private:
             d.Minimize(game_.Window());
             minimizedUntil_ = now + Uniform(100, 3000);
             break;
-        case UserMovesMouse: d.UserMoveCursor(Uniform(-60, 60), Uniform(-60, 60)); break;
+        case UserMovesMouse:
+            d.UserMoveCursor(Uniform(-60, 60), Uniform(-60, 60));
+            lastMouseAt_ = now;
+            break;
         case FaultKinds: return;
         }
         ++result_.faults[fault];
@@ -227,7 +237,7 @@ private:
     desk::GameOnDesk& game_;
     SoakResult& result_;
     uint64_t nextAt_ = 0;
-    uint64_t restoreAt_ = 0, slowUntil_ = 0, coverUntil_ = 0, minimizedUntil_ = 0, lastCoverAt_ = 0;
+    uint64_t restoreAt_ = 0, slowUntil_ = 0, coverUntil_ = 0, minimizedUntil_ = 0, lastCoverAt_ = 0, lastMouseAt_ = 0;
     HWND cover_ = nullptr;
     desk::SolidWindow coverWindow_{CoverColour};
 };
@@ -247,13 +257,14 @@ void CheckCountsAndDigest(SoakResult& result, const std::vector<std::string>& li
     if (int(lines.size()) != games)
         result.problems.push_back(std::to_string(lines.size()) + " of " + std::to_string(games) + " games ended");
     const int loggedWon = CountLines(logPath, "won "), loggedLost = CountLines(logPath, "lost "),
-              loggedDrawn = CountLines(logPath, "drawn ");
+              loggedDrawn = CountLines(logPath, "drawn "), loggedAbandoned = CountLines(logPath, "abandoned ");
     if (loggedWon != result.won || loggedLost != result.lost || loggedDrawn != result.drawn ||
-        gameResults != lines.size())
+        loggedAbandoned != result.abandoned || gameResults != lines.size())
         result.problems.push_back("counts disagree: scene " + std::to_string(result.won) + " won " +
-                                  std::to_string(result.drawn) + " drawn " + std::to_string(result.lost) +
-                                  " lost, log " + std::to_string(loggedWon) + " won " + std::to_string(loggedDrawn) +
-                                  " drawn " + std::to_string(loggedLost) + " lost, game " +
+                                  std::to_string(result.drawn) + " drawn " + std::to_string(result.lost) + " lost " +
+                                  std::to_string(result.abandoned) + " abandoned, log " + std::to_string(loggedWon) +
+                                  " won " + std::to_string(loggedDrawn) + " drawn " + std::to_string(loggedLost) +
+                                  " lost " + std::to_string(loggedAbandoned) + " abandoned, game " +
                                   std::to_string(gameResults) + " results");
     Digest digest;
     for (const desk::InputEvent& e : d.Inputs()) {
@@ -272,6 +283,8 @@ void CountOutcome(SoakResult& result, const std::string& line) {
         ++result.won;
     else if (line.rfind("drawn", 0) == 0)
         ++result.drawn;
+    else if (line.rfind("abandoned", 0) == 0)
+        ++result.abandoned;
     else
         ++result.lost;
 }
@@ -363,6 +376,79 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
     return result;
 }
 
+// Quorvin deals anew by itself when it has no move left, and ends after a won deal: the
+// user then deals and starts it again. It also ends when the user moves the mouse
+// against it; the user starts it again. Any other end while the game is open is a fault.
+SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
+    SoakResult result;
+    desk::Desk& d = desk::TheDesk();
+    d.Reset({});
+    klondike::Settings settings;
+    settings.seed = soak.seed;
+    settings.deals = soak.games;
+    settings.logPath = logPath;
+    klondike::Session session(settings);
+    desk::GameOnDesk game(session, GameLeft, GameTop);
+    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
+    faults.Trace(soak.trace);
+
+    std::vector<std::string> lines;
+    uint64_t lastProgressMs = 0, lastProgressLock = 0;
+    int lastMoves = 0;
+    bool stuck = false;
+    game.OnGameEnd([&](const std::string& line) {
+        lines.push_back(line);
+        lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
+        CountOutcome(result, line);
+    });
+    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
+    d.EverySleep([&] {
+        faults.Tick(d.NowMs());
+        if (session.Moves() != lastMoves)
+            lastMoves = session.Moves(), lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
+        if (!stuck && (d.NowMs() - lastProgressMs > StuckMs || d.LockCount() - lastProgressLock > StuckLocks)) {
+            stuck = true;
+            d.UserClosePlayer();
+        }
+    });
+
+    soakPlayer = &solitaire::QuorvinProfile();
+    while (game.Open()) {
+        const uint64_t startedAt = d.NowMs();
+        RunSoakPlayer(arguments);
+        d.ProgramEnded();
+        ++result.runs;
+        if (!game.Open()) break;
+        if (stuck) {
+            result.problems.push_back("no move made and no deal ended for " + std::to_string(StuckMs / 1000) +
+                                      " s of desk time or " + std::to_string(StuckLocks) + " screen locks");
+            break;
+        }
+        if (session.GetTable().Won()) {
+            if (session.FinishedDeals() >= soak.games) {
+                while (game.Open()) Sleep(10);
+                break;
+            }
+            game.NewGame();
+            while (!d.PictureCurrent(game.Window())) Sleep(10);
+            continue;
+        }
+        if (faults.MouseMovedSince(startedAt)) {
+            ++result.restartsAfterMouse;
+            continue;
+        }
+        result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone, after deal " +
+                                  std::to_string(lines.size()) + " (lock " + std::to_string(d.LockCount()) + ", " +
+                                  std::to_string(d.NowMs()) + " ms)");
+        break;
+    }
+    d.EverySleep(nullptr);
+    d.EveryLock(nullptr);
+    result.deskMs = d.NowMs();
+    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
+    return result;
+}
+
 // "0,4,7": the fault kinds by number.
 bool KindsFrom(const std::string& list, uint32_t& kinds) {
     uint32_t chosen = 0;
@@ -447,10 +533,13 @@ bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
             soak.seed = uint32_t(number);
         } else if (key == "level" && (value == "beginner" || value == "intermediate" || value == "expert")) {
             soak.level = value;
-        } else if (key == "player" && (value == "lusmoor" || value == "dravelo" || value == "all")) {
+        } else if (key == "player" &&
+                   (value == "lusmoor" || value == "quorvin" || value == "dravelo" || value == "all")) {
             soak.player = value;
         } else if (key == "dravelo-games" && whole && number >= 1 && number <= 1000000) {
             soak.draveloGames = int(number);
+        } else if (key == "quorvin-deals" && whole && number >= 1 && number <= 1000000) {
+            soak.quorvinDeals = int(number);
         } else if (key == "glide" && (value == "on" || value == "off" || value == "both")) {
             soak.glide = value;
         } else if (key == "fault-every-ms" && whole && number >= 1 && number <= 3600000) {
@@ -471,13 +560,19 @@ bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
 void Print(const SoakSettings& soak, const char* what, const SoakResult& r, double seconds) {
     int total = 0;
     for (int n : r.faults) total += n;
-    std::printf("soak: %s, seed %u, %d games: %d won, %d drawn, %d lost%s\n", what, soak.seed, r.won + r.drawn + r.lost,
-                r.won, r.drawn, r.lost, r.ok ? "; every game ended" : "");
+    if (r.abandoned > 0)
+        std::printf("soak: %s, seed %u, %d deals: %d won, %d abandoned%s\n", what, soak.seed, r.won + r.abandoned,
+                    r.won, r.abandoned, r.ok ? "; every deal ended" : "");
+    else
+        std::printf("soak: %s, seed %u, %d games: %d won, %d drawn, %d lost%s\n", what, soak.seed,
+                    r.won + r.drawn + r.lost, r.won, r.drawn, r.lost, r.ok ? "; every game ended" : "");
     std::printf("  faults injected: %d (", total);
     for (int f = 0; f < FaultKinds; ++f) std::printf("%s%s %d", f ? ", " : "", FaultNames[f], r.faults[f]);
     std::printf(")\n");
-    std::printf("  the player ran %d times, %d of them started again after a window over the field ended it\n", r.runs,
-                r.restartsAfterCover);
+    std::printf(
+        "  the player ran %d times, %d of them started again after a window over the field ended it, %d after"
+        " the user took the mouse\n",
+        r.runs, r.restartsAfterCover, r.restartsAfterMouse);
     std::printf("  %.1f s of desk time in %.1f s; digest %016llx\n", double(r.deskMs) / 1000, seconds,
                 static_cast<unsigned long long>(r.digest));
     for (const std::string& p : r.problems) std::printf("  PROBLEM: %s\n", p.c_str());
@@ -497,26 +592,32 @@ int main(int argc, char** argv) {
     const std::string logPath =
         (std::filesystem::temp_directory_path() / ("desk_soak-" + std::to_string(::getpid()) + ".log")).string();
     struct Soak {
-        const char* player;
-        const char* arguments;  // Lusmoor's; null for Dravelo
+        std::string player;
+        const char* arguments;  // the player's command line
         std::string what;
     };
     std::vector<Soak> soaks;
-    const std::string lusmoorGames = std::to_string(soak.games) + " " + soak.level;
-    if (soak.player != "dravelo") {
+    const bool all = soak.player == "all";
+    if (all || soak.player == "lusmoor") {
         if (soak.glide != "off") soaks.push_back({"lusmoor", "", "Lusmoor gliding, " + soak.level});
         if (soak.glide != "on") soaks.push_back({"lusmoor", "0", "Lusmoor at once, " + soak.level});
     }
-    if (soak.player != "lusmoor") soaks.push_back({"dravelo", nullptr, "Dravelo against the random opponent"});
+    if (all || soak.player == "quorvin") {
+        if (soak.glide != "off") soaks.push_back({"quorvin", "", "Quorvin gliding"});
+        if (soak.glide != "on") soaks.push_back({"quorvin", "0", "Quorvin at once"});
+    }
+    if (all || soak.player == "dravelo") soaks.push_back({"dravelo", "", "Dravelo against the random opponent"});
     bool ok = true;
     for (const Soak& one : soaks) {
         uint64_t first = 0;
         for (int round = 1; round <= soak.repeat; ++round) {
             const auto started = std::chrono::steady_clock::now();
             SoakSettings settings = soak;
-            if (!one.arguments) settings.games = soak.draveloGames;
-            const SoakResult r =
-                one.arguments ? RunLusmoorSoak(settings, one.arguments, logPath) : RunDraveloSoak(settings, logPath);
+            if (one.player == "dravelo") settings.games = soak.draveloGames;
+            if (one.player == "quorvin") settings.games = soak.quorvinDeals;
+            const SoakResult r = one.player == "lusmoor"   ? RunLusmoorSoak(settings, one.arguments, logPath)
+                                 : one.player == "quorvin" ? RunQuorvinSoak(settings, one.arguments, logPath)
+                                                           : RunDraveloSoak(settings, logPath);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             Print(settings, one.what.c_str(), r, seconds);
             ok = ok && r.ok;
