@@ -28,6 +28,7 @@
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
 #include "solitaire/quorvin.h"
+#include "solitaire/turn.h"
 #include "tools/common/help.h"
 
 namespace {
@@ -114,6 +115,7 @@ struct SoakResult {
     std::vector<std::string> problems;
     int won = 0, lost = 0, drawn = 0, abandoned = 0;
     int runs = 0, restartsAfterCover = 0, restartsAfterMouse = 0;
+    int endsOnLostWin = 0;  // Quorvin ended on its winning move, which never reached the game
     int faults[FaultKinds] = {};
     uint64_t deskMs = 0;
     uint64_t digest = 0;
@@ -378,7 +380,11 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
 
 // Quorvin deals anew by itself when it has no move left, and ends after a won deal: the
 // user then deals and starts it again. It also ends when the user moves the mouse
-// against it; the user starts it again. Any other end while the game is open is a fault.
+// against it; the user starts it again. Quorvin takes its winning move for made once the
+// gesture has gone out: when a fault kept it from the game (a lost click, the window
+// minimized or moved under the drag), Quorvin ends with the deal one move from won, and
+// the user starts it again; these ends are counted apart. Any other end while the game
+// is open is a fault.
 SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
     SoakResult result;
     desk::Desk& d = desk::TheDesk();
@@ -435,6 +441,10 @@ SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const
         }
         if (faults.MouseMovedSince(startedAt)) {
             ++result.restartsAfterMouse;
+            continue;
+        }
+        if (solitaire::GameCompleteFlag()) {
+            ++result.endsOnLostWin;
             continue;
         }
         result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone, after deal " +
@@ -575,6 +585,8 @@ void Print(const SoakSettings& soak, const char* what, const SoakResult& r, doub
         r.runs, r.restartsAfterCover, r.restartsAfterMouse);
     std::printf("  %.1f s of desk time in %.1f s; digest %016llx\n", double(r.deskMs) / 1000, seconds,
                 static_cast<unsigned long long>(r.digest));
+    if (r.endsOnLostWin > 0)
+        std::printf("  %d times the player ended on a winning move that never reached the game\n", r.endsOnLostWin);
     for (const std::string& p : r.problems) std::printf("  PROBLEM: %s\n", p.c_str());
     std::fflush(stdout);
 }
