@@ -11,6 +11,10 @@ namespace {
 // While the game window is not there, a pass pauses this long: waiting for the game
 // must not take a whole processor. Play itself keeps the pauses of the profile alone.
 constexpr uint32_t WaitForGamePauseMs = 50;
+// A screen that cannot be locked (busy, or its surface lost and not yet restored) is
+// tried again after this pause, not at once: a player that acts without gliding has no
+// other pause in its pass, and would spin while the surface stays lost.
+constexpr uint32_t LockRetryPauseMs = 1;
 
 struct HostState {
     ScreenPoint startCursor;
@@ -104,6 +108,8 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
             UnlockFrame();
             if (verdict == TurnVerdict::EndNow) return false;
             if (verdict == TurnVerdict::QuitAfterPass) host.quit = true;
+        } else {
+            Sleep(LockRetryPauseMs);
         }
 
         // 9. Input that must wait for the unlock.

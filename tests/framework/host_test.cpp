@@ -132,6 +132,24 @@ TEST_F(HostOnDesk, ASurfaceThatStaysLostGivesNoTurn) {
     EXPECT_EQ(record.turns, 1);  // only the lock before the loss
 }
 
+// Acting at once, a pass has no pause of its own: while the surface stays lost the host
+// must still let time pass between tries, or it spins and the surface never comes back.
+TEST_F(HostOnDesk, ASurfaceLostForAWhileIsTriedAgainAfterAPause) {
+    OpenGame();
+    desk::Desk& d = desk::TheDesk();
+    d.SetRestoreWorks(false);
+    bool lost = false;
+    uint64_t lostAt = 0;
+    d.BeforeLock(2, [&] { d.LoseSurface(), lost = true, lostAt = d.NowMs(); });
+    d.EverySleep([&] {
+        if (lost && d.NowMs() >= lostAt + 100) d.SetRestoreWorks(true);
+    });
+    d.BeforeLock(400, [] { desk::TheDesk().UserClose(solitaire::OwnWindowTitle); });
+    EXPECT_EQ(RunPlayer(Recording(QuorvinProfile()), "0"), 0);
+    d.EverySleep(nullptr);
+    EXPECT_GT(record.turns, 1);  // the surface came back within the run, and play went on
+}
+
 TEST_F(HostOnDesk, AFailedClassRegistrationGivesExitCode1) {
     OpenGame();
     desk::TheDesk().FailRegisterClass(true);
