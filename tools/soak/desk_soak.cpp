@@ -407,8 +407,9 @@ SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const
         lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
         CountOutcome(result, line);
     });
-    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
-    d.EverySleep([&] {
+    // Acting at once, Quorvin hardly ever sleeps: the faults strike, and end, at every
+    // screen lock too, or one that lasts a while (slow redraws) would last for good.
+    auto pace = [&] {
         faults.Tick(d.NowMs());
         if (session.Moves() != lastMoves)
             lastMoves = session.Moves(), lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
@@ -416,7 +417,12 @@ SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const
             stuck = true;
             d.UserClosePlayer();
         }
+    };
+    d.EveryLock([&](uint64_t) {
+        d.ChargeWork(LockCostMicros);
+        pace();
     });
+    d.EverySleep(pace);
 
     soakPlayer = &solitaire::QuorvinProfile();
     while (game.Open()) {
