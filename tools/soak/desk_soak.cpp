@@ -28,7 +28,6 @@
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
 #include "solitaire/quorvin.h"
-#include "solitaire/turn.h"
 #include "tools/common/help.h"
 
 namespace {
@@ -449,11 +448,15 @@ SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const
             ++result.restartsAfterMouse;
             continue;
         }
-        if (solitaire::GameCompleteFlag()) {
+        int onFoundations = 0;
+        for (int pile = 0; pile < klondike::Foundations; ++pile)
+            onFoundations += int(session.GetTable().Foundation(pile).size());
+        if (onFoundations == 51) {
             ++result.endsOnLostWin;
             continue;
         }
-        result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone, after deal " +
+        result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone and " +
+                                  std::to_string(onFoundations) + " cards on the foundations, after deal " +
                                   std::to_string(lines.size()) + " (lock " + std::to_string(d.LockCount()) + ", " +
                                   std::to_string(d.NowMs()) + " ms)");
         break;
