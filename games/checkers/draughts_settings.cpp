@@ -18,13 +18,10 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     std::vector<std::string> seen;
 
     for (const std::string& word : words) {
-        const size_t eq = word.find('=');
-        if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
-        const std::string key = word.substr(0, eq);
-        const std::string_view value = std::string_view(word).substr(eq + 1);
-        for (const std::string& k : seen)
-            if (k == key) return "\"" + key + "\" is given twice";
-        seen.push_back(key);
+        std::string key;
+        std::string_view value;
+        const std::string error = standin::SplitKeyValue(word, KnownKeys, seen, key, value);
+        if (!error.empty()) return error;
 
         long long n = 0;
         if (key == "seed") {

@@ -33,6 +33,20 @@ inline std::string SplitSettingsLine(std::string_view line, std::vector<std::str
     return "";
 }
 
+// Splits one word into its key and value. An error when the word is no key=value (the
+// message lists `knownKeys`) or its key was given before (`seen` keeps the keys so far).
+inline std::string SplitKeyValue(const std::string& word, const char* knownKeys, std::vector<std::string>& seen,
+                                 std::string& key, std::string_view& value) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + knownKeys + ")";
+    key = word.substr(0, eq);
+    value = std::string_view(word).substr(eq + 1);
+    for (const std::string& k : seen)
+        if (k == key) return "\"" + key + "\" is given twice";
+    seen.push_back(key);
+    return "";
+}
+
 // A whole decimal number in [low, high] and nothing else in the text.
 inline bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
     if (text.empty()) return false;
