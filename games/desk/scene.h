@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/stand_in.h"
 #include "games/desk/run_summary.h"
 #include "games/desk/scene_settings.h"
 
@@ -39,6 +40,15 @@ const Scene* FindScene(const std::string& name);
 // Where the game window goes on the desk's screen: its outer top-left corner.
 constexpr int32_t GameLeft = 40;
 constexpr int32_t GameTop = 30;
+
+// True when the game's window fits the screen at (GameLeft, GameTop); otherwise says so
+// on stderr.
+bool WindowFits(const standin::Game& game, const SceneSettings& settings);
+
+// The player made no progress for the scene's stuck-ms: the screen is saved as
+// stuck.png (in the pictures folder, or here), the reason is told with `what` ("no turn
+// played"), and the desk's user closes the player.
+void CloseStuckPlayer(const SceneSettings& settings, const ScenePlayer& player, const char* what);
 
 // Saves the screen as DIR/NAME.png when pictures are asked for; a failure is told on
 // stderr and otherwise ignored.

@@ -1,32 +1,15 @@
 #include "games/mines/mines_settings.h"
 
-#include <charconv>
-
 #include "games/common/settings_words.h"
 
 namespace minesweeper {
 
+using standin::ParseNumber;
+using standin::RangeError;
+
 namespace {
 
 constexpr const char* KnownKeys = "level, cols, rows, mines, seed, games, log, close-delay-ms";
-
-// Whole decimal number in [low, high], nothing else in the text.
-bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
-    if (text.empty()) return false;
-    long long v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
-std::string RangeError(std::string_view word, std::string_view key, long long low, long long high) {
-    std::string message = "\"";
-    message.append(word).append("\": ").append(key).append(" must be a whole number from ");
-    message.append(std::to_string(low)).append(" to ").append(std::to_string(high));
-    return message;
-}
 
 }  // namespace
 
@@ -36,13 +19,10 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     std::vector<std::string> seen;
 
     for (const std::string& word : words) {
-        const size_t eq = word.find('=');
-        if (eq == std::string::npos || eq == 0) return "\"" + word + "\": expected key=value (keys: " + KnownKeys + ")";
-        const std::string key = word.substr(0, eq);
-        const std::string_view value = std::string_view(word).substr(eq + 1);
-        for (const std::string& k : seen)
-            if (k == key) return "\"" + key + "\" is given twice";
-        seen.push_back(key);
+        std::string key;
+        std::string_view value;
+        const std::string error = standin::SplitKeyValue(word, KnownKeys, seen, key, value);
+        if (!error.empty()) return error;
 
         long long n = 0;
         if (key == "level") {

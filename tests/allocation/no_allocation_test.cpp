@@ -13,6 +13,7 @@
 #include "checkers/dravelo.h"
 #include "desk.h"
 #include "framework/host.h"
+#include "games/desk/scene.h"
 #include "mines/lusmoor.h"
 #include "solitaire/quorvin.h"
 #include "tests/support/mines_on_desk.h"
@@ -114,6 +115,39 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverThousandsOfPasses) {
         const AllocationCounts counts = WatchedAllocations();
         EXPECT_EQ(counts.player, 0u) << Where(counts);
         EXPECT_GE(desk::TheDesk().LockCount(), 3000u);
+    }
+}
+
+// Quorvin over whole deals against our Solitaire, gliding and at once, and Dravelo over
+// whole games against our Internet Checkers: the scenes of the main job, as they run.
+TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverWholeGamesOfTheirScenes) {
+    struct Case {
+        const char* settings;
+        const framework::PlayerProfile* profile;
+        const char* arguments;
+    } cases[] = {
+        {"game=solitaire deals=12 seed=2", &solitaire::QuorvinProfile(), ""},
+        {"game=solitaire deals=12 seed=3", &solitaire::QuorvinProfile(), "0"},
+        {"game=checkers games=2 seed=4 opponent=random", &checkers::DraveloProfile(), ""},
+    };
+    std::vector<std::string> names;
+    for (const desk::Scene* scene : desk::AllScenes()) names.push_back(scene->name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " [" + c.arguments + "]");
+        SetUp();
+        desk::SceneSettings settings;
+        std::string error;
+        ASSERT_TRUE(desk::ParseSceneSettings(c.settings, names, &settings, &error)) << error;
+        const desk::Scene* scene = desk::FindScene(settings.game);
+        ASSERT_NE(scene, nullptr);
+        desk::RunSummary summary(scene->unit, scene->outcomes, settings.games);
+        summary.SetStyle(desk::RunSummary::Style::Quiet);
+        player = c.profile;
+        scene->run(settings, desk::ScenePlayer{"player", c.arguments, RunWatched}, summary);
+        EXPECT_EQ(summary.Played(), settings.games);
+        const AllocationCounts counts = WatchedAllocations();
+        EXPECT_EQ(counts.player, 0u) << Where(counts);
+        EXPECT_GT(desk::TheDesk().TurnLocks(), 100u);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "games/checkers/draughts_session.h"
 #include "games/desk/game_on_desk.h"
-#include "games/desk/png_writer.h"
 #include "games/desk/scene.h"
 
 namespace desk {
@@ -33,12 +32,7 @@ int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummar
 
     Desk& d = TheDesk();
     draughts::Session session(settings);
-    if (session.WindowWidth() + GameLeft > scene.screen.width ||
-        session.WindowHeight() + GameTop > scene.screen.height) {
-        std::fprintf(stderr, "DESK: the game's window does not fit a %dx%d screen\n", scene.screen.width,
-                     scene.screen.height);
-        return 2;
-    }
+    if (!WindowFits(session, scene)) return 2;
     GameOnDesk game(session, GameLeft, GameTop);
     uint64_t lastProgressMs = 0;  // a turn played or a game ended
     int lastTurns = 0;
@@ -69,12 +63,7 @@ int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummar
         }
         if (d.NowMs() - lastProgressMs < scene.stuckMs) return;
         stuck = true;
-        const std::string picture = (scene.pictures.empty() ? std::string(".") : scene.pictures) + "/stuck.png";
-        std::string why;
-        if (!SaveScreenPng(d, picture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-        std::printf("desk: no turn played in %llu ms of desk time; the user closes %s (picture: %s)\n",
-                    static_cast<unsigned long long>(scene.stuckMs), player.name.c_str(), picture.c_str());
-        d.UserClosePlayer();
+        CloseStuckPlayer(scene, player, "no turn played");
     });
     // Dravelo ending while the game is still open is never a finished run.
     const DeskRun run = PlayUntilClosed(

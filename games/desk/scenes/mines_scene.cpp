@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "games/desk/game_on_desk.h"
-#include "games/desk/png_writer.h"
 #include "games/desk/scene.h"
 #include "games/mines/mines_session.h"
 
@@ -26,12 +25,7 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
 
     Desk& d = TheDesk();
     minesweeper::Session session(settings);
-    if (session.WindowWidth() + GameLeft > scene.screen.width ||
-        session.WindowHeight() + GameTop > scene.screen.height) {
-        std::fprintf(stderr, "DESK: the game's window does not fit a %dx%d screen\n", scene.screen.width,
-                     scene.screen.height);
-        return 2;
-    }
+    if (!WindowFits(session, scene)) return 2;
     GameOnDesk game(session, GameLeft, GameTop);
     uint64_t lastProgressMs = 0;  // a game ended or a cell was opened
     int lastOpenCells = 0;
@@ -71,14 +65,7 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
             return;
         }
         stuck = true;
-        const std::string picture = (scene.pictures.empty() ? std::string(".") : scene.pictures) + "/stuck.png";
-        std::string why;
-        if (!SaveScreenPng(d, picture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-        std::printf(
-            "desk: no cell opened and no game ended in %llu ms of desk time; the user closes %s "
-            "(picture: %s)\n",
-            static_cast<unsigned long long>(scene.stuckMs), player.name.c_str(), picture.c_str());
-        d.UserClosePlayer();
+        CloseStuckPlayer(scene, player, "no cell opened and no game ended");
     });
     const DeskRun run = PlayUntilClosed(
         game, player.run, player.arguments.c_str(),

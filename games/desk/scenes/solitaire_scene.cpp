@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "games/desk/game_on_desk.h"
-#include "games/desk/png_writer.h"
 #include "games/desk/scene.h"
 #include "games/solitaire/klondike_session.h"
 
@@ -32,12 +31,7 @@ int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSumma
 
     Desk& d = TheDesk();
     klondike::Session session(settings);
-    if (session.WindowWidth() + GameLeft > scene.screen.width ||
-        session.WindowHeight() + GameTop > scene.screen.height) {
-        std::fprintf(stderr, "DESK: the game's window does not fit a %dx%d screen\n", scene.screen.width,
-                     scene.screen.height);
-        return 2;
-    }
+    if (!WindowFits(session, scene)) return 2;
     GameOnDesk game(session, GameLeft, GameTop);
     uint64_t lastProgressMs = 0;  // a move made or a deal ended
     int lastMoves = 0;
@@ -73,12 +67,7 @@ int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSumma
         }
         if (d.NowMs() - lastProgressMs < scene.stuckMs) return;
         stuck = true;
-        const std::string picture = (scene.pictures.empty() ? std::string(".") : scene.pictures) + "/stuck.png";
-        std::string why;
-        if (!SaveScreenPng(d, picture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-        std::printf("desk: no move made and no deal ended in %llu ms of desk time; the user closes %s (picture: %s)\n",
-                    static_cast<unsigned long long>(scene.stuckMs), player.name.c_str(), picture.c_str());
-        d.UserClosePlayer();
+        CloseStuckPlayer(scene, player, "no move made and no deal ended");
     });
     const DeskRun run = PlayUntilClosed(
         game, player.run, player.arguments.c_str(), [&] { return session.GetTable().Won(); }, summary.Total());
