@@ -10,31 +10,11 @@
 # game must end with exit code 0.
 set -uo pipefail
 session=$1 game_exe=$2 player_exe=$3 user_exe=$4 seed=$5
-here=$(dirname "$0")
-session_script=$here/wine_session.sh
-run() { "$session_script" run "$session" "$@"; }
+. "$(dirname "$0")/game_test_lib.sh"
 
 game_limit_s=120 # the whole game
 close_limit_s=5  # Dravelo's end after the game window closed
 
-work=$(mktemp -d)
-log=$work/results.log
-game_pid="" player_pid=""
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    if [ -s "$log" ]; then echo "result log:"; sed 's/^/  /' "$log"; fi
-    exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-alive() { kill -0 "$1" 2>/dev/null; }
-log_text() { if [ -f "$log" ]; then tr -d '\r' <"$log" | grep .; fi; }
 
 # Started without a function around them, so that $! is the Windows program itself
 # (wine_session.sh ends in exec). Wine sees the whole Linux file system as drive Z:.

@@ -19,33 +19,11 @@
 set -uo pipefail
 session=$1 game_exe=$2 player_exe=$3 user_exe=$4 seed=$5 games=$6
 player_args=("${@:7}")
-here=$(dirname "$0")
-session_script=$here/wine_session.sh
-run() { "$session_script" run "$session" "$@"; }
+. "$(dirname "$0")/game_test_lib.sh"
 
 run_limit_s=120 # one run of Lusmoor: a whole game at most, gliding
 close_limit_s=5 # Lusmoor's end after the game window closed
 
-work=$(mktemp -d)
-log=""
-game_pid="" player_pid=""
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    if [ -n "$log" ] && [ -s "$log" ]; then echo "result log:"; sed 's/^/  /' "$log"; fi
-    exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-alive() { kill -0 "$1" 2>/dev/null; }
-# The log's lines, without CR (an .exe may write CRLF) and without empty lines.
-log_text() { if [ -f "$log" ]; then tr -d '\r' <"$log" | grep .; fi; }
-log_lines() { log_text | grep -c .; }
 
 # Plays one series: starts the game with the given settings, then Lusmoor as often as
 # needed until the game has closed. Sets runs (Lusmoor's runs) and close_ms (how long

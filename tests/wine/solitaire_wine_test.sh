@@ -16,32 +16,11 @@
 set -uo pipefail
 session=$1 game_exe=$2 player_exe=$3 user_exe=$4 seed=$5 deals=$6
 player_args=("${@:7}")
-here=$(dirname "$0")
-session_script=$here/wine_session.sh
-run() { "$session_script" run "$session" "$@"; }
+. "$(dirname "$0")/game_test_lib.sh"
 
 run_limit_s=200 # one run of Quorvin: every deal up to its next win, gliding
 close_limit_s=5 # Quorvin's end after the game window closed
 
-work=$(mktemp -d)
-log=$work/results.log
-game_pid="" player_pid=""
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    if [ -s "$log" ]; then echo "result log:"; sed 's/^/  /' "$log"; fi
-    exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-alive() { kill -0 "$1" 2>/dev/null; }
-log_text() { if [ -f "$log" ]; then tr -d '\r' <"$log" | grep .; fi; }
-log_lines() { log_text | grep -c .; }
 # The run's deal was won: a line more than when it began, and that line a win.
 won_now() {
     [ "$(log_lines)" -gt "$lines_before" ] || return 1
