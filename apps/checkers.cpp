@@ -7,13 +7,5 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    std::vector<std::string> words = standin::CommandWords();
-    standin::WindowPlace place;
-    std::string error;
-    if (!standin::TakeWindowPlace(words, place, error)) return standin::FailWith("checkers", error);
-    draughts::Settings settings;
-    error = draughts::ParseSettings(words, settings);
-    if (!error.empty()) return standin::FailWith("checkers", error);
-    draughts::Session session(settings);
-    return standin::RunGameWindow(session, "StandInCheckers", place, "checkers");
+    return standin::RunStandInProgram<draughts::Settings, draughts::Session>("checkers", "StandInCheckers", draughts::ParseSettings);
 }

@@ -7,13 +7,5 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    std::vector<std::string> words = standin::CommandWords();
-    standin::WindowPlace place;
-    std::string error;
-    if (!standin::TakeWindowPlace(words, place, error)) return standin::FailWith("minesweeper", error);
-    minesweeper::Settings settings;
-    error = minesweeper::ParseSettings(words, settings);
-    if (!error.empty()) return standin::FailWith("minesweeper", error);
-    minesweeper::Session session(settings);
-    return standin::RunGameWindow(session, "StandInMines", place, "minesweeper");
+    return standin::RunStandInProgram<minesweeper::Settings, minesweeper::Session>("minesweeper", "StandInMines", minesweeper::ParseSettings);
 }

@@ -7,13 +7,5 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    std::vector<std::string> words = standin::CommandWords();
-    standin::WindowPlace place;
-    std::string error;
-    if (!standin::TakeWindowPlace(words, place, error)) return standin::FailWith("solitaire", error);
-    klondike::Settings settings;
-    error = klondike::ParseSettings(words, settings);
-    if (!error.empty()) return standin::FailWith("solitaire", error);
-    klondike::Session session(settings);
-    return standin::RunGameWindow(session, "StandInSolitaire", place, "solitaire");
+    return standin::RunStandInProgram<klondike::Settings, klondike::Session>("solitaire", "StandInSolitaire", klondike::ParseSettings);
 }

@@ -1,15 +1,9 @@
 #include "games/checkers/draughts_session.h"
 
-#include <fstream>
-
 namespace draughts {
 
 Session::Session(const Settings& settings)
-    : settings_(settings), rng_(settings.seed), opponent_{settings.opponentDepth} {
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::trunc);
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
+    : settings_(settings), rng_(settings.seed), opponent_{settings.opponentDepth}, log_(settings) {
     NewGame();
 }
 
@@ -44,7 +38,7 @@ void Session::StartPhase(Phase phase, uint32_t durationMs) {
 }
 
 void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
-    if (closing_ || button != standin::MouseButton::Left) return;
+    if (log_.Closing() || button != standin::MouseButton::Left) return;
     int row = 0, col = 0;
     const bool onSquare = SquareAt(x, y, row, col);
     if (down) {
@@ -101,26 +95,13 @@ void Session::EndTurn() {
 }
 
 void Session::Finish(const char* outcome) {
-    ++finished_;
     StartPhase(Phase::GameOver, NextGameMs);
     const uint64_t seconds = (clockMs_ - gameStartMs_) / 1000;
-    // Lines end in a bare newline on every platform (the file is written in binary).
-    const std::string line =
-        std::string(outcome) + " turns=" + std::to_string(turns_) + " time=" + std::to_string(seconds);
-    results_.push_back(line);
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::app);
-        log << line << '\n';
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
-    if (settings_.games > 0 && finished_ >= settings_.games) {
-        closing_ = true;
-        closeAtMs_ = clockMs_ + uint64_t(settings_.closeDelayMs);
-    }
+    log_.Record(std::string(outcome) + " turns=" + std::to_string(turns_) + " time=" + std::to_string(seconds), clockMs_);
 }
 
 void Session::Key(int virtualKey) {
-    if (closing_) return;
+    if (log_.Closing()) return;
     if (virtualKey == standin::KeyF2) NewGame();
 }
 
@@ -139,14 +120,12 @@ void Session::Tick(uint32_t elapsedMs) {
         case Phase::OpponentThinking: OpponentStep(); break;
         case Phase::OpponentMoving: AfterPlay(lastMove_, position_.Play(lastMove_)); break;
         case Phase::GameOver:
-            if (closing_) return;
+            if (log_.Closing()) return;
             NewGame();
             break;
         }
     }
 }
-
-bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
 
 SquareLook Session::LookOf(int row, int col) const {
     SquareLook look;

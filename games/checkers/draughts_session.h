@@ -27,6 +27,7 @@
 #include "games/checkers/draughts_picture.h"
 #include "games/checkers/draughts_rules.h"
 #include "games/checkers/draughts_settings.h"
+#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 
 namespace draughts {
@@ -61,9 +62,10 @@ public:
     // F2 starts a new game.
     void Key(int virtualKey) override;
     void Tick(uint32_t elapsedMs) override;
-    const std::vector<std::string>& Results() const override { return results_; }
-    bool WantsClose() const override;
-    const std::string& LogError() const override { return logError_; }
+    const std::vector<std::string>& Results() const override { return log_.Lines(); }
+    bool WantsClose() const override { return log_.WantsClose(clockMs_); }
+    const std::string& LogError() const override { return log_.Error(); }
+    int Progress() const override { return turns_; }
 
     // A new game from `position` (tests and fixed scenes); its side to move begins.
     void NewGameFrom(const Position& position);
@@ -71,7 +73,7 @@ public:
     const Position& GetPosition() const { return position_; }
     const Settings& GetSettings() const { return settings_; }
     Phase CurrentPhase() const { return phase_; }
-    int FinishedGames() const { return finished_; }
+    int FinishedGames() const { return log_.Finished(); }
     int Turns() const { return turns_; }              // turns completed this game, both sides
     int PlayerMoves() const { return playerMoves_; }  // steps and jumps the player made, all games
 
@@ -103,15 +105,11 @@ private:
     bool holding_ = false;      // the user holds a piece
     int heldRow_ = 0;
     int heldCol_ = 0;
-    int finished_ = 0;
     int playerMoves_ = 0;
-    bool closing_ = false;
-    uint64_t closeAtMs_ = 0;
     bool painted_ = false;
     std::array<std::array<SquareLook, BoardSize>, BoardSize> shown_{};
     IndicatorLook shownIndicator_ = IndicatorLook::Waiting;
-    std::vector<std::string> results_;
-    std::string logError_;
+    standin::ResultLog log_;
 };
 
 }  // namespace draughts

@@ -9,7 +9,7 @@ using standin::RangeError;
 
 namespace {
 
-constexpr const char* KnownKeys = "seed, games, opponent, colour, first, log, close-delay-ms";
+const std::string KnownKeys = "opponent, colour, first, " + standin::CommonKeys("games");
 
 }  // namespace
 
@@ -20,20 +20,12 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     for (const std::string& word : words) {
         std::string key;
         std::string_view value;
-        const std::string error = standin::SplitKeyValue(word, KnownKeys, seen, key, value);
+        const std::string error = standin::ReadSettingsWord(word, KnownKeys, "games", seen, s, key, value);
         if (!error.empty()) return error;
+        if (key.empty()) continue;  // one of the keys every stand-in has
 
         long long n = 0;
-        if (key == "seed") {
-            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
-            s.seed = uint32_t(n);
-        } else if (key == "games") {
-            if (!ParseNumber(value, 0, MaxGames, n)) return RangeError(word, key, 0, MaxGames);
-            s.games = int(n);
-        } else if (key == "close-delay-ms") {
-            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
-            s.closeDelayMs = int(n);
-        } else if (key == "opponent") {
+        if (key == "opponent") {
             if (value == "random") {
                 s.opponentDepth = 0;
             } else if (value.substr(0, 5) == "depth" && ParseNumber(value.substr(5), 1, MaxSettingDepth, n)) {
@@ -57,15 +49,21 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
                 s.first = FirstMove::Alternate;
             else
                 return "\"" + word + "\": first must be player, opponent or alternate";
-        } else if (key == "log") {
-            if (value.empty()) return "\"" + word + "\": log needs a file path";
-            s.logPath = std::string(value);
         } else {
             return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
         }
     }
     out = s;
     return std::string();
+}
+
+std::string Describe(const Settings& settings) {
+    const std::string opponent =
+        settings.opponentDepth == 0 ? "random" : "depth" + std::to_string(settings.opponentDepth);
+    const char* first = settings.first == FirstMove::Player     ? "the player first"
+                        : settings.first == FirstMove::Opponent ? "the opponent first"
+                                                                : "each first in turn";
+    return std::string(settings.colour == Colour::Light ? "light" : "red") + " against " + opponent + ", " + first;
 }
 
 std::string ParseSettings(std::string_view line, Settings& out) {

@@ -7,25 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "games/common/common_settings.h"
+
 namespace draughts {
 
 enum class Colour : uint8_t { Light, Red };
 // Who moves first in each game; `Alternate` gives the first game to the player.
 enum class FirstMove : uint8_t { Player, Opponent, Alternate };
 
-constexpr int MaxGames = 1000000;
-constexpr int MaxCloseDelayMs = 600000;
 constexpr int MaxSettingDepth = 8;
 
-struct Settings {
-    uint32_t seed = 1;              // seeds the one generator of the whole session
-    int games = 0;                  // finished games after which the window closes; 0 = never
+// Beside the keys every stand-in has (seed, games, log, close-delay-ms).
+struct Settings : standin::CommonSettings {
     int opponentDepth = 0;          // 0: random moves; N: minimax N turns deep
     Colour colour = Colour::Light;  // the player's pieces, always at the bottom
     FirstMove first = FirstMove::Player;
-    std::string logPath;     // one line per finished game; empty = no log
-    int closeDelayMs = 500;  // game time between the last finished game and the close
 };
+
+// "light against depth3, the player first": the settings in words, for a run's first line.
+std::string Describe(const Settings& settings);
 
 // Reads key=value words into `out`; settings not named take their defaults:
 //   seed=N games=N opponent=random|depthN colour=light|red first=player|opponent|alternate

@@ -84,6 +84,9 @@ public:
     virtual const std::vector<std::string>& Results() const = 0;
     // True once the configured number of games is over and the close delay has passed.
     virtual bool WantsClose() const = 0;
+    // A count that changes whenever the player gets somewhere in the game (a cell opened,
+    // a card moved, a turn played), so a front end can tell a player that is stuck.
+    virtual int Progress() const = 0;
     // Empty, or why the result log cannot be written.
     virtual const std::string& LogError() const = 0;
 };

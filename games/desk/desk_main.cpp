@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "desk.h"
@@ -35,52 +36,78 @@ int RunWinMain(const char* arguments) {
     return WinMain(nullptr, nullptr, text.data(), 0);
 }
 
-void PrintHelp() {
+// Every line of `text` indented by `indent` spaces.
+void PrintIndented(const char* text, int indent) {
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        const int length = end ? int(end - line) : int(std::strlen(line));
+        std::printf("%*s%.*s\n", indent, "", length, line);
+        line += length + (end ? 1 : 0);
+    }
+}
+
+// The desk's settings; with a game named, that game's own settings too.
+void PrintHelp(const std::string& program, const desk::Scene* named) {
     std::printf(
-        "The desk: a simulated desktop on which a player program plays our stand-in game.\n"
-        "Its settings come from the DESK environment variable as key=value words:\n"
-        "  game=NAME        the scene (default none):\n");
-    for (const desk::Scene* scene : desk::AllScenes())
-        std::printf("                     %-10s %s\n", scene->name, scene->about);
+        "%s on the desk: a simulated desktop on which the player plays our stand-in game.\n"
+        "The desk's settings come from the DESK environment variable as key=value words\n"
+        "[defaults in brackets]; the player's own command line is the one it has on Windows\n"
+        "(a quoted window title, a glide number: 0 acts at once).\n"
+        "  game=NAME          the scene [none]:\n",
+        program.c_str());
+    for (const desk::Scene* scene : desk::AllScenes()) std::printf("      %-10s %s\n", scene->name, scene->about);
     std::printf(
-        "  games=N          games to play (each scene has a default)\n"
-        "  seed=N           the stand-in's seed (default 1)\n"
-        "  jobs=N|all       split the games over N processes (default 1); job k plays with\n"
-        "                   seed + k * 1000003 (mod 2^32), so a run repeats from its seed\n"
-        "  width=N height=N depth=8|15|16|24|32 pitch=N   the screen (default 800x600x32)\n"
-        "  pictures=DIR     a PNG of the screen after every game\n"
-        "  stuck-ms=N       no progress for this long: the user steps in (default 60000)\n"
-        "  wait-ms=N        with game=none: the user closes the player after this long (default 10000)\n"
-        "Any other word goes to the stand-in game (level=, log=, ...).\n"
-        "Example: DESK=\"game=mines level=expert games=50 jobs=all\" build/apps/lusmoor\n");
+        "  games=N            games to play, 1 to %d (deals= for solitaire is the same key) [20]\n"
+        "  seed=N             the stand-in's seed [1]\n"
+        "  jobs=N|all         split the games over N processes [1]; job k plays with\n"
+        "                     seed + k * 1000003 (mod 2^32), so a run repeats from its seed\n"
+        "  screen-width=N screen-height=N   the screen, 64 to 8192 [800x600]\n"
+        "  screen-depth=8|15|16|24|32 screen-pitch=N   bits per pixel [32], bytes per row [natural]\n"
+        "  pictures=DIR       a PNG of the screen after every game, in DIR (made if need be)\n"
+        "  stuck-ms=N         no progress for this long: the user steps in [60000]\n"
+        "  wait-ms=N          with game=none: the user closes the player after this long [10000]\n"
+        "Every other word is the game's own (DESK=\"help game=NAME\" lists them).\n",
+        desk::MaxRunGames);
+    if (named && named->keys && *named->keys) {
+        std::printf("\nThe settings of game=%s (log= and close-delay-ms= as every game has them):\n", named->name);
+        PrintIndented(named->keys, 2);
+    }
+    std::printf("\nExample: DESK=\"game=mines level=expert games=50 jobs=all\" build/apps/lusmoor\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* deskText = std::getenv("DESK");
-    std::vector<std::string> sceneNames;
-    for (const desk::Scene* scene : desk::AllScenes()) sceneNames.push_back(scene->name);
     desk::SceneSettings settings;
-    std::string error;
-    if (!desk::ParseSceneSettings(deskText ? deskText : "", sceneNames, &settings, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
+    const std::string parseError = desk::ParseSceneSettings(deskText ? deskText : "", desk::SceneNames(), settings);
+    const std::string program = ProgramName(argv[0]);
+    // The desk build answers --help; on Windows the player has no such word.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) settings.help = true;
     if (settings.help) {
-        PrintHelp();
+        PrintHelp(program, parseError.empty() ? desk::FindScene(settings.game) : nullptr);
         return 0;
     }
+    if (!parseError.empty()) {
+        std::fprintf(stderr, "%s\n", parseError.c_str());
+        return 2;
+    }
     const desk::Scene& scene = *desk::FindScene(settings.game);
+    desk::GameShape shape;
+    const std::string runError = desk::CheckRun(scene, settings, shape);
+    if (!runError.empty()) {
+        std::fprintf(stderr, "%s\n", runError.c_str());
+        return 2;
+    }
     desk::TheDesk().Reset(settings.screen);
-    const desk::ScenePlayer player{ProgramName(argv[0]), ArgumentText(argc, argv), RunWinMain};
+    const desk::ScenePlayer player{program, ArgumentText(argc, argv), RunWinMain};
     const int total = settings.games > 0 ? settings.games : scene.defaultGames;
     desk::RunSummary summary(scene.unit, scene.outcomes, total);
     if (settings.jobIndex >= 0) summary.SetStyle(desk::RunSummary::Style::Job);
 
     int exitCode = 0;
     if (scene.summarised && settings.jobs > 1 && settings.jobIndex < 0)
-        exitCode = desk::RunJobs(settings, summary, argv);
+        exitCode = desk::RunJobs(settings, summary, program, shape.about, argv);
     else
         exitCode = scene.run(settings, player, summary);
     if (scene.summarised) summary.Finish();

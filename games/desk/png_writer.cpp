@@ -2,24 +2,22 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace desk {
 
-bool SaveScreenPng(Desk& desk, const std::string& path, std::string* error) {
+std::string SaveScreenPng(Desk& desk, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        *error = "cannot write " + path;
-        return false;
-    }
+    if (!file) return "cannot write " + path + ": " + std::strerror(errno);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        *error = "cannot encode " + path;
-        return false;
+        return "cannot encode " + path;
     }
     const desk::ScreenConfig& screen = desk.Screen();
     png_init_io(png, file);
@@ -37,7 +35,7 @@ bool SaveScreenPng(Desk& desk, const std::string& path, std::string* error) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return std::fclose(file) == 0 ? "" : "cannot write " + path;
 }
 
 }  // namespace desk

@@ -6,7 +6,7 @@
 
 namespace desk {
 
-// False, with a message, when the file cannot be written.
-bool SaveScreenPng(Desk& desk, const std::string& path, std::string* error);
+// Empty, or why the file cannot be written.
+std::string SaveScreenPng(Desk& desk, const std::string& path);
 
 }  // namespace desk

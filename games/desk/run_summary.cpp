@@ -14,6 +14,14 @@ Interval WilsonInterval(int wins, int games) {
     return {std::fmax(0.0, centre - half), std::fmin(1.0, centre + half)};
 }
 
+std::string Times(int n) {
+    return n == 1 ? "once" : n == 2 ? "twice" : std::to_string(n) + " times";
+}
+
+std::string Counted(int n, const std::string& unit) {
+    return std::to_string(n) + " " + (n == 1 ? unit.substr(0, unit.size() - 1) : unit);
+}
+
 RunSummary::RunSummary(std::string unit, std::vector<std::string> outcomes, int total)
     : unit_(std::move(unit)),
       outcomes_(std::move(outcomes)),
@@ -43,7 +51,7 @@ void RunSummary::GameEnded(const std::string& line) {
     case Style::Job: std::printf("job-game: %s\n", line.c_str()); break;
     case Style::Lines:
         if (played_ % every_ == 0 || played_ == total_)
-            std::printf("%s %d/%d: %s (%d %s so far)\n", unit_ == "deals" ? "deal" : "game", played_, total_,
+            std::printf("%s %d/%d: %s (%d %s so far)\n", UnitOne().c_str(), played_, total_,
                         line.c_str(), counts_.empty() ? 0 : counts_[0], outcomes_.empty() ? "" : outcomes_[0].c_str());
         break;
     case Style::Bar: ShowProgress(played_ == total_); return;
@@ -52,8 +60,33 @@ void RunSummary::GameEnded(const std::string& line) {
     std::fflush(stdout);
 }
 
+namespace {
+
+// "1:05" or "12 s".
+std::string Duration(double seconds) {
+    const long s = long(seconds + 0.5);
+    char text[32];
+    if (s < 60)
+        std::snprintf(text, sizeof text, "%ld s", s);
+    else if (s < 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+// "0.3 games/s", "1.0 game/s", "250 games/s".
+std::string Rate(double perSecond, const std::string& unit) {
+    char number[32];
+    std::snprintf(number, sizeof number, perSecond < 9.95 ? "%.1f" : "%.0f", perSecond);
+    return std::string(number) + " " + (std::string(number) == "1.0" ? unit.substr(0, unit.size() - 1) : unit) + "/s";
+}
+
+}  // namespace
+
 // One line, rewritten in place at most ten times a second: games done, games per
-// second, the running win rate.
+// second, the share of each outcome but the last (wins, and draws where a game has
+// them), the time so far and an estimate of the time left.
 void RunSummary::ShowProgress(bool force) {
     const auto now = std::chrono::steady_clock::now();
     if (!force && now - lastBar_ < std::chrono::milliseconds(100)) return;
@@ -64,24 +97,38 @@ void RunSummary::ShowProgress(bool force) {
     char bar[Width + 1];
     for (int i = 0; i < Width; ++i) bar[i] = i < filled ? '#' : '.';
     bar[Width] = 0;
-    const double rate = played_ > 0 && !counts_.empty() ? 100.0 * counts_[0] / played_ : 0.0;
-    std::printf("\r[%s] %d/%d %s  %.0f %s/s  %s %.1f%%  ", bar, played_, total_, unit_.c_str(),
-                seconds > 0 ? played_ / seconds : 0.0, unit_.c_str(), outcomes_.empty() ? "" : outcomes_[0].c_str(),
-                rate);
+    std::string shares;
+    for (size_t i = 0; i + 1 < outcomes_.size(); ++i) {
+        char share[48];
+        std::snprintf(share, sizeof share, "  %s %.1f%%", outcomes_[i].c_str(),
+                      played_ > 0 ? 100.0 * counts_[i] / played_ : 0.0);
+        shares += share;
+    }
+    const std::string left =
+        played_ > 0 && played_ < total_ ? ", " + Duration(seconds * (total_ - played_) / played_) + " left" : "";
+    std::printf("\r[%s] %d/%d %s  %s%s  %s%s  ", bar, played_, total_, unit_.c_str(),
+                Rate(seconds > 0 ? played_ / seconds : 0.0, unit_).c_str(), shares.c_str(), Duration(seconds).c_str(),
+                left.c_str());
     std::fflush(stdout);
     barShown_ = true;
 }
 
+void RunSummary::EndProgressLine() {
+    if (!barShown_) return;
+    std::printf("\n");
+    barShown_ = false;
+}
+
 void RunSummary::Finish() {
     if (!Chatty()) return;
-    if (barShown_) std::printf("\n");
+    EndProgressLine();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    std::printf("desk: %d %s in %.2f s of wall time (%.0f %s/s)\n", played_, unit_.c_str(), seconds,
-                seconds > 0 ? played_ / seconds : 0.0, unit_.c_str());
+    std::printf("desk: %s in %.2f s of wall time (%s)\n", Counted(played_, unit_).c_str(), seconds,
+                Rate(seconds > 0 ? played_ / seconds : 0.0, unit_).c_str());
     const int wins = counts_.empty() ? 0 : counts_[0];
     const Interval interval = WilsonInterval(wins, played_);
-    std::printf("win rate: %.1f%% of %d %s (95%% interval %.1f%% to %.1f%%)\n",
-                played_ > 0 ? 100.0 * wins / played_ : 0.0, played_, unit_.c_str(), 100 * interval.low,
+    std::printf("win rate: %.1f%% of %s (95%% interval %.1f%% to %.1f%%)\n",
+                played_ > 0 ? 100.0 * wins / played_ : 0.0, Counted(played_, unit_).c_str(), 100 * interval.low,
                 100 * interval.high);
     std::printf("result: %d %s", played_, unit_.c_str());
     for (size_t i = 0; i < outcomes_.size(); ++i) std::printf(", %d %s", counts_[i], outcomes_[i].c_str());

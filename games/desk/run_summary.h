@@ -18,6 +18,11 @@ struct Interval {
 };
 Interval WilsonInterval(int wins, int games);
 
+// "once", "twice", "3 times".
+std::string Times(int n);
+// "1 game", "2 games" for the unit "games".
+std::string Counted(int n, const std::string& unit);
+
 class RunSummary {
 public:
     // `unit` names what is played ("games", "deals"); `outcomes` are the first words of
@@ -39,7 +44,12 @@ public:
     // Counts a line a job reported without printing it again as a job line.
     void Count(const std::string& line);
 
+    // Ends the progress bar's line, so that what comes next starts on a line of its own.
+    void EndProgressLine();
+
     int Played() const { return played_; }
+    const char* Unit() const { return unit_.c_str(); }
+    std::string UnitOne() const { return unit_.substr(0, unit_.size() - 1); }  // "game", "deal"
     int Total() const { return total_; }
     int CountOf(const std::string& outcome) const;
 

@@ -2,11 +2,11 @@
 // Scenes by name: each stand-in game has one (games/desk/scenes/), which sets its game
 // on the desk beside the player, runs the player as a user would until the run is over,
 // and reports every finished game to the run's summary. DESK="game=NAME ..." picks it.
+// The run itself, the same for every game, is the scene driver's (scene_driver.h).
 
 #include <string>
 #include <vector>
 
-#include "games/common/stand_in.h"
 #include "games/desk/run_summary.h"
 #include "games/desk/scene_settings.h"
 
@@ -20,14 +20,26 @@ struct ScenePlayer {
     int (*run)(const char* arguments);
 };
 
+// What a scene's game words come to, known before anything runs.
+struct GameShape {
+    std::string about;    // the game's settings in words, for the run's first line
+    int width = 0;        // the window's outer size
+    int height = 0;
+    std::string logPath;  // the result log the words ask for, or empty
+};
+
 struct Scene {
     const char* name;                   // DESK game=NAME
     const char* about;                  // one line for the help text
+    const char* keys;                   // the game's own keys with their defaults, for help
     const char* player;                 // the player program that plays it
     const char* unit;                   // what it plays: "games", "deals"
     std::vector<std::string> outcomes;  // first words of the result lines, a win first
     int defaultGames;                   // when the settings name no number
+    int benchmarkGames;                 // a benchmark's default: well under a minute a mode
     bool summarised;                    // ends with the win rate and a result line
+    // Reads the game's own words: an empty message and the game's shape, or what is wrong.
+    std::string (*check)(const std::vector<std::string>& words, GameShape& shape);
     // Runs the scene; the exit code of the player program on the desk.
     int (*run)(const SceneSettings& settings, const ScenePlayer& player, RunSummary& summary);
 };
@@ -36,22 +48,17 @@ struct Scene {
 const std::vector<const Scene*>& AllScenes();
 // The scene of that name, or null.
 const Scene* FindScene(const std::string& name);
+// The names `game=` takes.
+std::vector<std::string> SceneNames();
 
 // Where the game window goes on the desk's screen: its outer top-left corner.
 constexpr int32_t GameLeft = 40;
 constexpr int32_t GameTop = 30;
 
-// True when the game's window fits the screen at (GameLeft, GameTop); otherwise says so
-// on stderr.
-bool WindowFits(const standin::Game& game, const SceneSettings& settings);
-
-// The player made no progress for the scene's stuck-ms: the screen is saved as
-// stuck.png (in the pictures folder, or here), the reason is told with `what` ("no turn
-// played"), and the desk's user closes the player.
-void CloseStuckPlayer(const SceneSettings& settings, const ScenePlayer& player, const char* what);
-
-// Saves the screen as DIR/NAME.png when pictures are asked for; a failure is told on
-// stderr and otherwise ignored.
-void SavePicture(const SceneSettings& settings, const std::string& name);
+// Everything the run needs that can be refused before it starts, so that a refused run
+// prints nothing on stdout: the game's words, the window on the screen, the pictures
+// folder (created) and the result log (opened; log=PATH.k for job k of a split run).
+// An empty message, or what is wrong.
+std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape);
 
 }  // namespace desk

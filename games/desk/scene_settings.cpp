@@ -3,23 +3,17 @@
 #include <sstream>
 #include <thread>
 
+#include "games/common/settings_words.h"
+
 namespace desk {
 
 namespace {
 
-bool ReadNumber(const std::string& word, const std::string& value, int64_t low, int64_t high, int64_t* out,
-                std::string* error) {
-    try {
-        size_t used = 0;
-        long long n = std::stoll(value, &used);
-        if (used == value.size() && n >= low && n <= high) {
-            *out = n;
-            return true;
-        }
-    } catch (...) {
-    }
-    *error = "DESK: '" + word + "' needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    return false;
+// Empty when `value` is a whole number from low to high (then in `out`).
+std::string ReadNumber(const std::string& word, const std::string& value, long long low, long long high,
+                       long long& out) {
+    if (standin::ParseNumber(value, low, high, out)) return "";
+    return "DESK: '" + word + "' needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -28,89 +22,88 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// One desk word into the settings: empty when it is taken, or the message.
+std::string TakeWord(const std::string& word, const std::string& key, const std::string& value,
+                     const std::vector<std::string>& sceneNames, SceneSettings& s) {
+    long long n = 0;
+    std::string error;
+    if (key == "screen-width" || key == "screen-height") {
+        if (!(error = ReadNumber(word, value, 64, 8192, n)).empty()) return error;
+        (key == "screen-width" ? s.screen.width : s.screen.height) = int32_t(n);
+    } else if (key == "screen-depth") {
+        if (value != "8" && value != "15" && value != "16" && value != "24" && value != "32")
+            return "DESK: '" + word + "': screen-depth must be 8, 15, 16, 24 or 32";
+        s.screen.depth = std::stoi(value);
+    } else if (key == "screen-pitch") {
+        if (!(error = ReadNumber(word, value, 0, 65536, n)).empty()) return error;
+        s.screen.pitch = int32_t(n);
+    } else if (key == "game") {
+        for (const std::string& name : sceneNames)
+            if (name == value) {
+                s.game = value;
+                return "";
+            }
+        return "DESK: '" + word + "': game must be " + Joined(sceneNames);
+    } else if (key == "pictures") {
+        if (value.empty()) return "DESK: '" + word + "': pictures needs a folder";
+        s.pictures = value;
+    } else if (key == "wait-ms") {
+        if (!(error = ReadNumber(word, value, 0, 1LL << 40, n)).empty()) return error;
+        s.waitLimitMs = uint64_t(n);
+    } else if (key == "stuck-ms") {
+        if (!(error = ReadNumber(word, value, 1, 1LL << 40, n)).empty()) return error;
+        s.stuckMs = uint64_t(n);
+    } else if (key == "jobs") {
+        if (value == "all") {
+            s.jobs = std::max(1, int(std::thread::hardware_concurrency()));
+        } else {
+            if (!(error = ReadNumber(word, value, 1, 256, n)).empty()) return error;
+            s.jobs = int(n);
+        }
+    } else if (key == "job") {  // set by a split run for its processes
+        if (!(error = ReadNumber(word, value, 0, 255, n)).empty()) return error;
+        s.jobIndex = int(n);
+    } else if (key == "games") {  // deals is the same key: the Solitaire scene's word for games
+        if (!(error = ReadNumber(word, value, 1, MaxRunGames, n)).empty()) return error;
+        s.games = int(n);
+    } else if (key == "seed") {
+        if (!(error = ReadNumber(word, value, 0, 4294967295LL, n)).empty()) return error;
+        s.seed = uint32_t(n);
+    } else {
+        s.gameWords.push_back(word);  // the stand-in's own word; the game checks it
+    }
+    return "";
+}
+
 }  // namespace
 
 uint32_t JobSeed(uint32_t seed, int job) { return seed + uint32_t(job) * 1000003u; }
 
-bool ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames, SceneSettings* settings,
-                        std::string* error) {
+std::string ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames,
+                               SceneSettings& settings) {
     std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
+    std::vector<std::string> seen;
+    for (std::string word; words >> word;) {
         if (word == "help" || word == "--help" || word == "-h") {
-            settings->help = true;
+            settings.help = true;
             continue;
         }
-        size_t eq = word.find('=');
-        if (eq == std::string::npos || eq == 0) {
-            *error = "DESK: '" + word + "' is not of the form key=value (DESK=help lists the settings)";
-            return false;
-        }
-        settings->words.push_back(word);
-        std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-        int64_t n = 0;
-        if (key == "width") {
-            if (!ReadNumber(word, value, 64, 8192, &n, error)) return false;
-            settings->screen.width = int32_t(n);
-        } else if (key == "height") {
-            if (!ReadNumber(word, value, 64, 8192, &n, error)) return false;
-            settings->screen.height = int32_t(n);
-        } else if (key == "depth") {
-            if (!ReadNumber(word, value, 8, 32, &n, error)) return false;
-            if (n != 8 && n != 15 && n != 16 && n != 24 && n != 32) {
-                *error = "DESK: depth must be 8, 15, 16, 24 or 32";
-                return false;
-            }
-            settings->screen.depth = int32_t(n);
-        } else if (key == "pitch") {
-            if (!ReadNumber(word, value, 0, 65536, &n, error)) return false;
-            settings->screen.pitch = int32_t(n);
-        } else if (key == "game") {
-            bool known = false;
-            for (const std::string& name : sceneNames) known = known || name == value;
-            if (!known) {
-                *error = "DESK: game must be " + Joined(sceneNames);
-                return false;
-            }
-            settings->game = value;
-        } else if (key == "pictures") {
-            settings->pictures = value;
-        } else if (key == "wait-ms") {
-            if (!ReadNumber(word, value, 0, int64_t(1) << 40, &n, error)) return false;
-            settings->waitLimitMs = uint64_t(n);
-        } else if (key == "stuck-ms") {
-            if (!ReadNumber(word, value, 1, int64_t(1) << 40, &n, error)) return false;
-            settings->stuckMs = uint64_t(n);
-        } else if (key == "jobs") {
-            if (value == "all") {
-                settings->jobs = int(std::thread::hardware_concurrency());
-                if (settings->jobs < 1) settings->jobs = 1;
-            } else {
-                if (!ReadNumber(word, value, 1, 256, &n, error)) return false;
-                settings->jobs = int(n);
-            }
-        } else if (key == "job") {  // set by a split run for its processes
-            if (!ReadNumber(word, value, 0, 255, &n, error)) return false;
-            settings->jobIndex = int(n);
-        } else {
-            // The stand-in's own word; games and seed are also the desk's business, since a
-            // split run shares the games out and derives the seeds.
-            if (key == "games" || key == "deals") {  // deals: the Solitaire scene's word for games
-                if (!ReadNumber(word, value, 0, 1000000, &n, error)) return false;
-                settings->games = int(n);
-            } else if (key == "seed") {
-                if (!ReadNumber(word, value, 0, 4294967295LL, &n, error)) return false;
-                settings->seed = uint32_t(n);
-            }
-            settings->gameWords.push_back(word);
-        }
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return "DESK: '" + word + "' is not of the form key=value (DESK=help lists the settings)";
+        const std::string given = word.substr(0, eq), key = given == "deals" ? "games" : given;
+        for (const std::string& k : seen)
+            if (k == key)
+                return "DESK: '" + word + "': " + (key == "games" ? "games (or deals)" : key) + " is given twice";
+        seen.push_back(key);
+        settings.words.push_back(word);
+        const std::string error = TakeWord(word, key, word.substr(eq + 1), sceneNames, settings);
+        if (!error.empty()) return error;
     }
-    int32_t bytesPerPixel = (settings->screen.depth + 7) / 8;
-    if (settings->screen.pitch != 0 && settings->screen.pitch < settings->screen.width * bytesPerPixel) {
-        *error = "DESK: pitch is smaller than a row of the screen";
-        return false;
-    }
-    return true;
+    const int32_t bytesPerPixel = (settings.screen.depth + 7) / 8;
+    if (settings.screen.pitch != 0 && settings.screen.pitch < settings.screen.width * bytesPerPixel)
+        return "DESK: screen-pitch is smaller than a row of the screen";
+    return "";
 }
 
 }  // namespace desk

@@ -1,7 +1,9 @@
 #pragma once
 // The desk's own settings, from the DESK environment variable: words of key=value.
 // They set the stage (screen, which game, how many games, pictures, how many
-// processes); the player's command line stays the player's own.
+// processes); the player's command line stays the player's own. Every other word is the
+// stand-in game's, and no desk key has the name of a game key: the screen's keys start
+// with "screen-".
 
 #include <cstdint>
 #include <string>
@@ -11,25 +13,28 @@
 
 namespace desk {
 
+constexpr int MaxRunGames = 1000000;
+
 struct SceneSettings {
     ScreenConfig screen;
     std::string game = "none";           // which scene runs: none, or a stand-in game's name
     std::string pictures;                // folder for a PNG of the screen after every game
     uint64_t waitLimitMs = 10000;        // with no game: the user closes the player after this long
     uint64_t stuckMs = 60000;            // no progress for this long: the user steps in
-    int games = 0;                       // games to play; 0: the scene's default
+    int games = 0;                       // games (or deals) to play, 1 and up; 0: the scene's default
     uint32_t seed = 1;                   // the stand-in's seed (job k of a split run derives its own)
     int jobs = 1;                        // processes the games are split over
     int jobIndex = -1;                   // set in the processes of a split run: which one this is
     bool help = false;                   // "help": print what the settings are and stop
-    std::vector<std::string> gameWords;  // the stand-in's own words (games= and seed= included)
+    std::vector<std::string> gameWords;  // the stand-in's own words (neither games= nor seed=)
     std::vector<std::string> words;      // every word as given, to pass on to the jobs
 };
 
-// Reads the words; false with a message for the user when one is not understood.
-// `sceneNames` lists the names `game=` takes.
-bool ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames, SceneSettings* settings,
-                        std::string* error);
+// Reads the words: an empty message on success, otherwise what is wrong, for the user.
+// `sceneNames` lists the names `game=` takes. A key given twice is refused, and so are
+// games= and deals= together (one is the other's alias).
+std::string ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames,
+                               SceneSettings& settings);
 
 // The seed of job k of a split run: the run's seed plus k times 1,000,003, modulo 2^32;
 // job 0 keeps the run's seed.

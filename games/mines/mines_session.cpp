@@ -1,14 +1,8 @@
 #include "games/mines/mines_session.h"
 
-#include <fstream>
-
 namespace minesweeper {
 
-Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed) {
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::trunc);
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
+Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed), log_(settings) {
     NewGame();
 }
 
@@ -40,24 +34,13 @@ int Session::Seconds() const {
 
 void Session::Finish() {
     endMs_ = clockMs_;
-    ++finished_;
-    // Lines end in a bare newline on every platform (the file is written in binary).
-    const std::string line = std::string(board_.State() == BoardState::Won ? "won" : "lost") +
-                             " clicks=" + std::to_string(clicks_) + " time=" + std::to_string(Seconds());
-    results_.push_back(line);
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::app);
-        log << line << '\n';
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
-    if (settings_.games > 0 && finished_ >= settings_.games) {
-        closing_ = true;
-        closeAtMs_ = clockMs_ + uint64_t(settings_.closeDelayMs);
-    }
+    log_.Record(std::string(board_.State() == BoardState::Won ? "won" : "lost") + " clicks=" + std::to_string(clicks_) +
+                    " time=" + std::to_string(Seconds()),
+                clockMs_);
 }
 
 void Session::Mouse(int x, int y, MouseButton button, bool down) {
-    if (closing_) return;
+    if (log_.Closing()) return;
     const bool onFace = FaceRect(board_.Cols()).Contains(x, y);
     int row = 0, col = 0;
     const bool onCell = CellAt(board_, x, y, row, col);
@@ -95,7 +78,7 @@ void Session::Mouse(int x, int y, MouseButton button, bool down) {
 }
 
 void Session::Key(int virtualKey) {
-    if (closing_) return;
+    if (log_.Closing()) return;
     if (virtualKey == KeyF2) NewGame();
 }
 
@@ -109,8 +92,6 @@ void Session::Tick(uint32_t elapsedMs) {
         }
     }
 }
-
-bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
 
 Panel Session::PanelNow() const {
     FaceLook face = FaceLook::Smile;

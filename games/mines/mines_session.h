@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 #include "games/mines/mines_board.h"
 #include "games/mines/mines_picture.h"
@@ -54,7 +55,8 @@ public:
     // True once the configured number of games has finished and the close delay has
     // passed. From the last finished game on, input is ignored so the final picture
     // stays as it is.
-    bool WantsClose() const override;
+    bool WantsClose() const override { return log_.WantsClose(clockMs_); }
+    int Progress() const override { return board_.OpenCells(); }
 
     // A new game with the next mines of the session's stream.
     void NewGame() override;
@@ -63,11 +65,11 @@ public:
 
     const Board& GetBoard() const { return board_; }
     const Settings& GetSettings() const { return settings_; }
-    int FinishedGames() const { return finished_; }
+    int FinishedGames() const { return log_.Finished(); }
     int Clicks() const { return clicks_; }  // left clicks on the field this game
     int Seconds() const;                    // whole seconds from this game's first click to now or to its end
-    const std::vector<std::string>& Results() const override { return results_; }
-    const std::string& LogError() const override { return logError_; }
+    const std::vector<std::string>& Results() const override { return log_.Lines(); }
+    const std::string& LogError() const override { return log_.Error(); }
 
 private:
     void Finish();
@@ -83,9 +85,6 @@ private:
     bool started_ = false;  // the game's first click has come
     int clicks_ = 0;
     int shownSeconds_ = 0;
-    int finished_ = 0;
-    bool closing_ = false;
-    uint64_t closeAtMs_ = 0;
     bool facePressed_ = false;
     bool cellPressed_ = false;
     int pressedRow_ = 0;
@@ -97,8 +96,7 @@ private:
     static uint8_t CellCode(const Board& board, int row, int col);
     uint8_t shownCells_[MaxRows][MaxCols]{};
     Panel shownPanel_{};
-    std::vector<std::string> results_;
-    std::string logError_;
+    standin::ResultLog log_;
 };
 
 }  // namespace minesweeper

@@ -9,7 +9,7 @@ using standin::RangeError;
 
 namespace {
 
-constexpr const char* KnownKeys = "level, cols, rows, mines, seed, games, log, close-delay-ms";
+const std::string KnownKeys = "level, cols, rows, mines, " + standin::CommonKeys("games");
 
 }  // namespace
 
@@ -21,8 +21,9 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     for (const std::string& word : words) {
         std::string key;
         std::string_view value;
-        const std::string error = standin::SplitKeyValue(word, KnownKeys, seen, key, value);
+        const std::string error = standin::ReadSettingsWord(word, KnownKeys, "games", seen, s, key, value);
         if (!error.empty()) return error;
+        if (key.empty()) continue;  // one of the keys every stand-in has
 
         long long n = 0;
         if (key == "level") {
@@ -50,18 +51,6 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
                 return RangeError(word, key, 1, MaxCols * MaxRows - 1);
             s.mines = int(n);
             minesGiven = true;
-        } else if (key == "seed") {
-            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
-            s.seed = uint32_t(n);
-        } else if (key == "games") {
-            if (!ParseNumber(value, 0, MaxGames, n)) return RangeError(word, key, 0, MaxGames);
-            s.games = int(n);
-        } else if (key == "close-delay-ms") {
-            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
-            s.closeDelayMs = int(n);
-        } else if (key == "log") {
-            if (value.empty()) return "\"" + word + "\": log needs a file path";
-            s.logPath = std::string(value);
         } else {
             return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
         }
@@ -84,6 +73,12 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     }
     out = s;
     return std::string();
+}
+
+std::string Describe(const Settings& settings) {
+    static const char* const Names[] = {"beginner", "intermediate", "expert", "custom"};
+    return std::string(Names[int(settings.level)]) + ", " + std::to_string(settings.cols) + "x" +
+           std::to_string(settings.rows) + " with " + std::to_string(settings.mines) + " mines";
 }
 
 std::string ParseSettings(std::string_view line, Settings& out) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "games/common/common_settings.h"
+
 namespace minesweeper {
 
 enum class Level : uint8_t { Beginner, Intermediate, Expert, Custom };
@@ -16,19 +18,17 @@ constexpr int MinCols = 9;
 constexpr int MaxCols = 30;
 constexpr int MinRows = 9;
 constexpr int MaxRows = 24;
-constexpr int MaxGames = 1000000;
-constexpr int MaxCloseDelayMs = 600000;
 
-struct Settings {
+// Beside the keys every stand-in has (seed, games, log, close-delay-ms).
+struct Settings : standin::CommonSettings {
     Level level = Level::Beginner;
     int cols = 9;
     int rows = 9;
     int mines = 10;
-    uint32_t seed = 1;       // seeds the one generator of the whole session
-    int games = 0;           // finished games after which the window closes; 0 = never
-    std::string logPath;     // one line per finished game; empty = no log
-    int closeDelayMs = 500;  // game time between the last finished game and the close
 };
+
+// "beginner, 9x9 with 10 mines": the settings in words, for a run's first line.
+std::string Describe(const Settings& settings);
 
 // Reads key=value words into `out`; settings not named take their defaults:
 //   level=beginner|intermediate|expert|custom  cols=N rows=N mines=N  (custom only)

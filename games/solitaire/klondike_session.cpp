@@ -1,7 +1,5 @@
 #include "games/solitaire/klondike_session.h"
 
-#include <fstream>
-
 #include "games/common/drawing.h"
 
 namespace klondike {
@@ -12,19 +10,15 @@ constexpr int MenuRegion = 13;
 
 }  // namespace
 
-Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed) {
+Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed), log_(settings) {
     geometry_ = Geometry{ColumnPitch(settings_.width), WindowHeightPixels};
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::trunc);
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
     table_.Deal(rng_);
 }
 
 void Session::NewGame() {
-    if (closing_) return;
+    if (log_.Closing()) return;
     if (!finishedDeal_) Finish("abandoned");
-    if (closing_) return;
+    if (log_.Closing()) return;
     table_.Deal(rng_);
     finishedDeal_ = false;
     moves_ = 0;
@@ -36,20 +30,10 @@ void Session::NewGame() {
 Table& Session::EditTable() { return table_; }
 
 void Session::Finish(const char* outcome) {
-    ++finished_;
     finishedTable_ = table_;
-    const std::string line = std::string(outcome) + " moves=" + std::to_string(moves_) +
-                             " time=" + std::to_string((clockMs_ - dealStartMs_) / 1000);
-    results_.push_back(line);
-    if (!settings_.logPath.empty()) {
-        std::ofstream log(settings_.logPath, std::ios::binary | std::ios::app);
-        log << line << '\n';
-        if (!log) logError_ = "cannot write the result log \"" + settings_.logPath + "\"";
-    }
-    if (settings_.deals > 0 && finished_ >= settings_.deals) {
-        closing_ = true;
-        closeAtMs_ = clockMs_ + uint64_t(settings_.closeDelayMs);
-    }
+    log_.Record(std::string(outcome) + " moves=" + std::to_string(moves_) +
+                    " time=" + std::to_string((clockMs_ - dealStartMs_) / 1000),
+                clockMs_);
 }
 
 void Session::Moved() {
@@ -137,7 +121,7 @@ void Session::Release(const Hold& hold, int x, int y) {
 }
 
 void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
-    if (closing_ || button != standin::MouseButton::Left) return;
+    if (log_.Closing() || button != standin::MouseButton::Left) return;
     if (down) {
         hold_ = HoldAt(x, y);
         if (hold_.kind == Hold::Menu) menuOpen_ = true;
@@ -156,8 +140,6 @@ void Session::Key(int virtualKey) {
 }
 
 void Session::Tick(uint32_t elapsedMs) { clockMs_ += elapsedMs; }
-
-bool Session::WantsClose() const { return closing_ && clockMs_ >= closeAtMs_; }
 
 std::vector<int> Session::RegionContent(int region) const {
     std::vector<int> content;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 #include "games/solitaire/klondike_picture.h"
 #include "games/solitaire/klondike_settings.h"
@@ -44,16 +45,17 @@ public:
     void Key(int virtualKey) override;
     void Tick(uint32_t elapsedMs) override;
 
-    const std::vector<std::string>& Results() const override { return results_; }
-    bool WantsClose() const override;
-    const std::string& LogError() const override { return logError_; }
+    const std::vector<std::string>& Results() const override { return log_.Lines(); }
+    bool WantsClose() const override { return log_.WantsClose(clockMs_); }
+    const std::string& LogError() const override { return log_.Error(); }
+    int Progress() const override { return moves_; }
 
     const Table& GetTable() const { return table_; }
     Table& EditTable();  // tests: set up a table; the picture follows
     const Geometry& GetGeometry() const { return geometry_; }
     const Settings& GetSettings() const { return settings_; }
     int Moves() const { return moves_; }
-    int FinishedDeals() const { return finished_; }
+    int FinishedDeals() const { return log_.Finished(); }
     // The table as it lay when the latest deal finished: an abandoned deal's table is
     // gone from the window by the time its result is reported.
     const Table& FinishedTable() const { return finishedTable_; }
@@ -84,16 +86,12 @@ private:
     int moves_ = 0;
     uint64_t clockMs_ = 0;
     uint64_t dealStartMs_ = 0;
-    int finished_ = 0;
-    bool closing_ = false;
-    uint64_t closeAtMs_ = 0;
     bool paintedOnce_ = false;
     bool paintedMenuOpen_ = false;
     int paintedBottom_[Columns] = {};   // felt below a column's cards is repainted down to here
     static constexpr int Regions = 14;  // stock, waste, four foundations, seven columns, the menu bar
     std::vector<int> painted_[Regions];
-    std::vector<std::string> results_;
-    std::string logError_;
+    standin::ResultLog log_;
 };
 
 }  // namespace klondike

@@ -9,7 +9,7 @@ using standin::RangeError;
 
 namespace {
 
-constexpr const char* KnownKeys = "seed, deals, width, log, close-delay-ms";
+const std::string KnownKeys = "width, " + standin::CommonKeys("deals");
 
 }  // namespace
 
@@ -19,25 +19,14 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     for (const std::string& word : words) {
         std::string key;
         std::string_view value;
-        const std::string error = standin::SplitKeyValue(word, KnownKeys, seen, key, value);
+        const std::string error = standin::ReadSettingsWord(word, KnownKeys, "deals", seen, s, key, value);
         if (!error.empty()) return error;
+        if (key.empty()) continue;  // one of the keys every stand-in has
 
         long long n = 0;
-        if (key == "seed") {
-            if (!ParseNumber(value, 0, 4294967295LL, n)) return RangeError(word, key, 0, 4294967295LL);
-            s.seed = uint32_t(n);
-        } else if (key == "deals") {
-            if (!ParseNumber(value, 0, MaxDeals, n)) return RangeError(word, key, 0, MaxDeals);
-            s.deals = int(n);
-        } else if (key == "width") {
+        if (key == "width") {
             if (!ParseNumber(value, MinWidth, MaxWidth, n)) return RangeError(word, key, MinWidth, MaxWidth);
             s.width = int(n);
-        } else if (key == "close-delay-ms") {
-            if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
-            s.closeDelayMs = int(n);
-        } else if (key == "log") {
-            if (value.empty()) return "\"" + word + "\": log needs a file path";
-            s.logPath = std::string(value);
         } else {
             return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
         }
@@ -45,6 +34,8 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     out = s;
     return std::string();
 }
+
+std::string Describe(const Settings& settings) { return "draw three, a " + std::to_string(settings.width) + "-wide table"; }
 
 std::string ParseSettings(std::string_view line, Settings& out) {
     std::vector<std::string> words;

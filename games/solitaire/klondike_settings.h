@@ -7,22 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "games/common/common_settings.h"
+
 namespace klondike {
 
 constexpr int MinWidth = 600;  // seven columns at the smallest pitch, with the rightmost pile's depth
 constexpr int MaxWidth = 1600;
 constexpr int DefaultWidth = 600;
 constexpr int WindowHeightPixels = 460;  // a column of six face-down cards and thirteen face-up ones fits
-constexpr int MaxDeals = 1000000;
-constexpr int MaxCloseDelayMs = 600000;
 
-struct Settings {
-    uint32_t seed = 1;  // seeds the one generator of the whole session
-    int deals = 0;      // finished deals after which the window closes; 0 = never
+// Beside the keys every stand-in has (seed, log, close-delay-ms, and deals=, which is
+// `games`: finished deals after which the window closes).
+struct Settings : standin::CommonSettings {
     int width = DefaultWidth;
-    std::string logPath;     // one line per finished deal; empty = no log
-    int closeDelayMs = 500;  // game time between the last finished deal and the close
 };
+
+// "draw three, a 600-wide table": the settings in words, for a run's first line.
+std::string Describe(const Settings& settings);
 
 // Reads key=value words into `out`: seed=N deals=N width=N log=PATH close-delay-ms=N.
 // Settings not named keep their defaults. Returns an empty string on success; otherwise

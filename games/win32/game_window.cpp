@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "games/common/settings_words.h"
 
 namespace standin {
 
@@ -125,19 +128,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-bool ReadPosition(const std::string& word, const char* key, int& out, std::string& error, bool& taken) {
+// Empty when `word` is not KEY=... (taken stays false) or is one with a good number.
+std::string ReadPosition(const std::string& word, const char* key, int& out, bool& taken) {
     const std::string prefix = std::string(key) + "=";
-    if (word.compare(0, prefix.size(), prefix) != 0) return true;
+    if (taken || word.compare(0, prefix.size(), prefix) != 0) return "";
     taken = true;
-    const std::string value = word.substr(prefix.size());
-    char* end = nullptr;
-    const long v = value.empty() ? 0 : std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || v < -10000 || v > 10000) {
-        error = "\"" + word + "\": " + key + " must be a whole number from -10000 to 10000";
-        return false;
-    }
+    long long v = 0;
+    if (!ParseNumber(std::string_view(word).substr(prefix.size()), -10000, 10000, v))
+        return RangeError(word, key, -10000, 10000);
     out = int(v);
-    return true;
+    return "";
 }
 
 }  // namespace
@@ -148,16 +148,17 @@ std::vector<std::string> CommandWords() {
     return words;
 }
 
-bool TakeWindowPlace(std::vector<std::string>& words, WindowPlace& place, std::string& error) {
+std::string TakeWindowPlace(std::vector<std::string>& words, WindowPlace& place) {
     std::vector<std::string> rest;
     for (const std::string& word : words) {
         bool taken = false;
-        if (!ReadPosition(word, "x", place.left, error, taken) || !ReadPosition(word, "y", place.top, error, taken))
-            return false;
+        std::string error = ReadPosition(word, "x", place.left, taken);
+        if (error.empty()) error = ReadPosition(word, "y", place.top, taken);
+        if (!error.empty()) return error;
         if (!taken) rest.push_back(word);
     }
     words = rest;
-    return true;
+    return "";
 }
 
 int FailWith(const char* program, const std::string& message) {

@@ -25,9 +25,9 @@ struct WindowPlace {
 // The program's command-line words, as the C runtime split them (quotes removed).
 std::vector<std::string> CommandWords();
 
-// Takes x=N and y=N out of `words` into `place`; false with a message when one of them
+// Takes x=N and y=N out of `words` into `place`: empty, or the message when one of them
 // is not a whole number from -10000 to 10000.
-bool TakeWindowPlace(std::vector<std::string>& words, WindowPlace& place, std::string& error);
+std::string TakeWindowPlace(std::vector<std::string>& words, WindowPlace& place);
 
 // Prints "program: message" on stderr; returns 2, the exit code of a bad command line.
 int FailWith(const char* program, const std::string& message);
@@ -36,5 +36,20 @@ int FailWith(const char* program, const std::string& message);
 // the message loop until the game asks to close. 0, or 1 when the result log could not
 // be written.
 int RunGameWindow(Game& game, const char* className, WindowPlace place, const char* program);
+
+// The whole program of a stand-in in a real window: its command line (the game's own
+// key=value words, and x=N y=N for the window's outer corner), the session, the window.
+template <typename Settings, typename Session>
+int RunStandInProgram(const char* program, const char* className,
+                      std::string (*parse)(const std::vector<std::string>&, Settings&)) {
+    std::vector<std::string> words = CommandWords();
+    WindowPlace place;
+    Settings settings;
+    std::string error = TakeWindowPlace(words, place);
+    if (error.empty()) error = parse(words, settings);
+    if (!error.empty()) return FailWith(program, error);
+    Session session(settings);
+    return RunGameWindow(session, className, place, program);
+}
 
 }  // namespace standin

@@ -28,11 +28,14 @@ int RunEmpty(const SceneSettings& scene, const ScenePlayer& player, RunSummary&)
 extern const Scene EmptyScene = {
     .name = "none",
     .about = "no game window: the player waits until the user closes it (wait-ms=)",
+    .keys = "",
     .player = nullptr,
     .unit = "games",
     .outcomes = {},
     .defaultGames = 0,
+    .benchmarkGames = 0,
     .summarised = false,
+    .check = nullptr,
     .run = RunEmpty,
 };
 

@@ -1,6 +1,12 @@
-// The table of scenes: one line per stand-in game.
+// The table of scenes, one line per stand-in game, and the checks every run passes
+// before it starts.
 
-#include "games/desk/png_writer.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "games/desk/scene.h"
 
 namespace desk {
@@ -21,30 +27,54 @@ const Scene* FindScene(const std::string& name) {
     return nullptr;
 }
 
-bool WindowFits(const standin::Game& game, const SceneSettings& settings) {
-    if (game.WindowWidth() + GameLeft <= settings.screen.width &&
-        game.WindowHeight() + GameTop <= settings.screen.height)
-        return true;
-    std::fprintf(stderr, "DESK: the game's window does not fit a %dx%d screen\n", settings.screen.width,
-                 settings.screen.height);
-    return false;
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const Scene* scene : AllScenes()) names.push_back(scene->name);
+    return names;
 }
 
-void CloseStuckPlayer(const SceneSettings& settings, const ScenePlayer& player, const char* what) {
-    const std::string picture = (settings.pictures.empty() ? std::string(".") : settings.pictures) + "/stuck.png";
-    std::string why;
-    if (!SaveScreenPng(TheDesk(), picture, &why)) std::fprintf(stderr, "desk: %s\n", why.c_str());
-    std::printf("desk: %s in %llu ms of desk time; the user closes %s (picture: %s)\n", what,
-                static_cast<unsigned long long>(settings.stuckMs), player.name.c_str(), picture.c_str());
-    TheDesk().UserClosePlayer();
+namespace {
+
+// The folder exists (made now if need be) and takes files.
+std::string CheckFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return "DESK: cannot make the pictures folder \"" + folder + "\": " + error.message();
+    if (!std::filesystem::is_directory(folder, error))
+        return "DESK: the pictures folder \"" + folder + "\" is not a folder";
+    return "";
 }
 
-void SavePicture(const SceneSettings& settings, const std::string& name) {
-    if (settings.pictures.empty()) return;
-    TheDesk().Compose();
-    std::string why;
-    if (!SaveScreenPng(TheDesk(), settings.pictures + "/" + name + ".png", &why))
-        std::fprintf(stderr, "desk: %s\n", why.c_str());
+// The log file can be written; it is made anew, as the game would make it.
+std::string CheckLog(const std::string& path) {
+    std::ofstream log(path, std::ios::binary | std::ios::trunc);
+    if (!log) return "DESK: cannot write the result log \"" + path + "\": " + std::strerror(errno);
+    return "";
+}
+
+}  // namespace
+
+std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape) {
+    if (!scene.check)
+        return settings.gameWords.empty() ? ""
+                                          : "DESK: '" + settings.gameWords[0] + "' is no desk setting, and game=" +
+                                                scene.name + " has none of its own (DESK=help lists the settings)";
+    std::string error = scene.check(settings.gameWords, shape);
+    if (!error.empty()) return "DESK: " + error;
+    if (shape.width + GameLeft > settings.screen.width || shape.height + GameTop > settings.screen.height)
+        return "DESK: the game's " + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+               " window does not fit a " + std::to_string(settings.screen.width) + "x" +
+               std::to_string(settings.screen.height) + " screen at (" + std::to_string(GameLeft) + ", " +
+               std::to_string(GameTop) + "); make it larger with screen-width= and screen-height=";
+    if (!settings.pictures.empty() && !(error = CheckFolder(settings.pictures)).empty()) return error;
+    if (shape.logPath.empty()) return "";
+    // A split run's jobs each write their own log, PATH.k.
+    const int total = settings.games > 0 ? settings.games : scene.defaultGames;
+    const int jobs = settings.jobIndex < 0 ? std::min(settings.jobs, total) : 1;
+    if (jobs <= 1) return CheckLog(shape.logPath);
+    for (int k = 0; k < jobs; ++k)
+        if (!(error = CheckLog(shape.logPath + "." + std::to_string(k))).empty()) return error;
+    return "";
 }
 
 }  // namespace desk

@@ -1,0 +1,39 @@
+#pragma once
+// The settings every stand-in game has, and the one parser of their keys:
+//   seed=N             seeds the one generator of the whole session (default 1)
+//   games=N            finished games after which the window closes (1 to 1,000,000;
+//                      not given: never); our Solitaire calls it deals=
+//   log=PATH           one line per finished game
+//   close-delay-ms=N   game time between the last finished game and the close (500)
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+constexpr int MaxGames = 1000000;
+constexpr int MaxCloseDelayMs = 600000;
+
+struct CommonSettings {
+    uint32_t seed = 1;
+    int games = 0;  // 0: the window never closes by itself
+    std::string logPath;
+    int closeDelayMs = 500;
+};
+
+// The keys above, for a game's list of known keys; `gamesKey` is the game's word for
+// games ("games" or "deals").
+std::string CommonKeys(const char* gamesKey);
+
+// Reads one word of a game's settings: splits it into its key and value, refuses a key
+// given before (`seen` keeps the keys so far) and takes the keys above into `settings`.
+// An empty message on success, otherwise what is wrong with `word` (the message lists
+// `knownKeys`). `key` is left empty when the word was one of the keys above, so the
+// game reads only its own.
+std::string ReadSettingsWord(const std::string& word, const std::string& knownKeys, const char* gamesKey,
+                             std::vector<std::string>& seen, CommonSettings& settings, std::string& key,
+                             std::string_view& value);
+
+}  // namespace standin
