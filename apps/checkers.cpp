@@ -7,5 +7,6 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return standin::RunStandInProgram<draughts::Settings, draughts::Session>("checkers", "StandInCheckers", draughts::ParseSettings);
+    return standin::RunStandInProgram<draughts::Settings, draughts::Session>("checkers", "StandInCheckers",
+                                                                             draughts::ParseSettings);
 }

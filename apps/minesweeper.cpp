@@ -7,5 +7,6 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return standin::RunStandInProgram<minesweeper::Settings, minesweeper::Session>("minesweeper", "StandInMines", minesweeper::ParseSettings);
+    return standin::RunStandInProgram<minesweeper::Settings, minesweeper::Session>("minesweeper", "StandInMines",
+                                                                                   minesweeper::ParseSettings);
 }

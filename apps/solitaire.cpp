@@ -7,5 +7,6 @@
 #include "games/win32/game_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return standin::RunStandInProgram<klondike::Settings, klondike::Session>("solitaire", "StandInSolitaire", klondike::ParseSettings);
+    return standin::RunStandInProgram<klondike::Settings, klondike::Session>("solitaire", "StandInSolitaire",
+                                                                             klondike::ParseSettings);
 }

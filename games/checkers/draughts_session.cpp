@@ -97,7 +97,8 @@ void Session::EndTurn() {
 void Session::Finish(const char* outcome) {
     StartPhase(Phase::GameOver, NextGameMs);
     const uint64_t seconds = (clockMs_ - gameStartMs_) / 1000;
-    log_.Record(std::string(outcome) + " turns=" + std::to_string(turns_) + " time=" + std::to_string(seconds), clockMs_);
+    log_.Record(std::string(outcome) + " turns=" + std::to_string(turns_) + " time=" + std::to_string(seconds),
+                clockMs_);
 }
 
 void Session::Key(int virtualKey) {

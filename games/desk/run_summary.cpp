@@ -14,9 +14,7 @@ Interval WilsonInterval(int wins, int games) {
     return {std::fmax(0.0, centre - half), std::fmin(1.0, centre + half)};
 }
 
-std::string Times(int n) {
-    return n == 1 ? "once" : n == 2 ? "twice" : std::to_string(n) + " times";
-}
+std::string Times(int n) { return n == 1 ? "once" : n == 2 ? "twice" : std::to_string(n) + " times"; }
 
 std::string Counted(int n, const std::string& unit) {
     return std::to_string(n) + " " + (n == 1 ? unit.substr(0, unit.size() - 1) : unit);
@@ -51,8 +49,8 @@ void RunSummary::GameEnded(const std::string& line) {
     case Style::Job: std::printf("job-game: %s\n", line.c_str()); break;
     case Style::Lines:
         if (played_ % every_ == 0 || played_ == total_)
-            std::printf("%s %d/%d: %s (%d %s so far)\n", UnitOne().c_str(), played_, total_,
-                        line.c_str(), counts_.empty() ? 0 : counts_[0], outcomes_.empty() ? "" : outcomes_[0].c_str());
+            std::printf("%s %d/%d: %s (%d %s so far)\n", UnitOne().c_str(), played_, total_, line.c_str(),
+                        counts_.empty() ? 0 : counts_[0], outcomes_.empty() ? "" : outcomes_[0].c_str());
         break;
     case Style::Bar: ShowProgress(played_ == total_); return;
     case Style::Quiet: return;
@@ -127,9 +125,8 @@ void RunSummary::Finish() {
                 Rate(seconds > 0 ? played_ / seconds : 0.0, unit_).c_str());
     const int wins = counts_.empty() ? 0 : counts_[0];
     const Interval interval = WilsonInterval(wins, played_);
-    std::printf("win rate: %.1f%% of %s (95%% interval %.1f%% to %.1f%%)\n",
-                played_ > 0 ? 100.0 * wins / played_ : 0.0, Counted(played_, unit_).c_str(), 100 * interval.low,
-                100 * interval.high);
+    std::printf("win rate: %.1f%% of %s (95%% interval %.1f%% to %.1f%%)\n", played_ > 0 ? 100.0 * wins / played_ : 0.0,
+                Counted(played_, unit_).c_str(), 100 * interval.low, 100 * interval.high);
     std::printf("result: %d %s", played_, unit_.c_str());
     for (size_t i = 0; i < outcomes_.size(); ++i) std::printf(", %d %s", counts_[i], outcomes_[i].c_str());
     std::printf("\n");

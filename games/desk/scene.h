@@ -22,8 +22,8 @@ struct ScenePlayer {
 
 // What a scene's game words come to, known before anything runs.
 struct GameShape {
-    std::string about;    // the game's settings in words, for the run's first line
-    int width = 0;        // the window's outer size
+    std::string about;  // the game's settings in words, for the run's first line
+    int width = 0;      // the window's outer size
     int height = 0;
     std::string logPath;  // the result log the words ask for, or empty
 };

@@ -6,9 +6,11 @@
 
 namespace desk {
 
-SceneDriver::SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary,
-                         ScenePolicy policy)
-    : game_(game), settings_(settings), summary_(summary), policy_(std::move(policy)),
+SceneDriver::SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary, ScenePolicy policy)
+    : game_(game),
+      settings_(settings),
+      summary_(summary),
+      policy_(std::move(policy)),
       window_(game, GameLeft, GameTop) {
     window_.OnGameEnd([this](const std::string& line) { GameEnded(line); });
 }
@@ -36,11 +38,12 @@ void SceneDriver::GameEnded(const std::string& line) {
 // A player that makes no progress (the game's progress count stands still and no game
 // ends) for stuck-ms is stuck: the user deals with it when the policy knows how, or
 // closes it, keeping a picture of what it saw.
-void SceneDriver::Watch(const ScenePlayer& player) {
+void SceneDriver::Watch() {
     Desk& d = TheDesk();
-    if (run_.stuck) return;
+    if (run_.stuck || !player_) return;
     const int progress = window_.Open() ? game_.Progress() : 0;
-    if (progress != lastProgress_) lastProgress_ = progress, lastProgressMs_ = d.NowMs(), lastProgressLock_ = d.LockCount();
+    if (progress != lastProgress_)
+        lastProgress_ = progress, lastProgressMs_ = d.NowMs(), lastProgressLock_ = d.LockCount();
     const bool stalled = d.NowMs() - lastProgressMs_ >= settings_.stuckMs ||
                          (stuckLocks_ > 0 && d.LockCount() - lastProgressLock_ >= stuckLocks_);
     if (!stalled) return;
@@ -50,7 +53,9 @@ void SceneDriver::Watch(const ScenePlayer& player) {
         return;
     }
     run_.stuck = true;
-    const std::string picture = (settings_.pictures.empty() ? std::string(".") : settings_.pictures) + "/stuck.png";
+    const std::string picture =
+        !stuckPicture_.empty() ? stuckPicture_
+                               : (settings_.pictures.empty() ? std::string(".") : settings_.pictures) + "/stuck.png";
     d.Compose();
     const std::string error = SaveScreenPng(d, picture);
     if (!error.empty()) std::fprintf(stderr, "desk: %s\n", error.c_str());
@@ -58,7 +63,7 @@ void SceneDriver::Watch(const ScenePlayer& player) {
     if (summary_.Chatty())
         std::printf("desk: %s for %llu ms of desk time; the user closes %s (picture: %s)\n",
                     policy_.progressWhat.c_str(), static_cast<unsigned long long>(settings_.stuckMs),
-                    player.name.c_str(), picture.c_str());
+                    player_->name.c_str(), picture.c_str());
     d.UserClosePlayer();
 }
 
@@ -69,13 +74,15 @@ int SceneDriver::Run(const ScenePlayer& player, const std::string& about) {
                     settings_.screen.height, settings_.screen.depth, player.name.c_str(), summary_.Total(),
                     summary_.Unit(), about.c_str(), settings_.seed);
     std::fflush(stdout);
+    player_ = &player;
     d.EverySleep([&] {
-        Watch(player);
+        Watch();
         if (everySleep_) everySleep_();
     });
     if (everyLock_) d.EveryLock([&](uint64_t) { everyLock_(); });
 
     while (window_.Open()) {
+        run_.startedAtMs = d.NowMs();
         player.run(player.arguments.c_str());
         d.ProgramEnded();
         ++run_.runs;
@@ -99,13 +106,14 @@ int SceneDriver::Run(const ScenePlayer& player, const std::string& about) {
     }
     d.EverySleep(nullptr);
     d.EveryLock(nullptr);
+    player_ = nullptr;
 
     summary_.EndProgressLine();
     if (summary_.Chatty()) {
-        const std::string ending = run_.stuck             ? player.name + " made no progress and was closed"
-                                   : run_.endedUnfinished ? player.name + " " + policy_.unfinishedWhy
-                                                          : "the game closed its window after its last " +
-                                                                std::string(summary_.UnitOne());
+        const std::string ending = run_.stuck ? player.name + " made no progress and was closed"
+                                   : run_.endedUnfinished
+                                       ? player.name + " " + policy_.unfinishedWhy
+                                       : "the game closed its window after its last " + std::string(summary_.UnitOne());
         std::printf("desk: %s; %s ran %s, %.1f s of desk time\n", ending.c_str(), player.name.c_str(),
                     Times(run_.runs).c_str(), double(d.NowMs()) / 1000);
         if (run_.stallsHandled > 0) std::printf("desk: %d %s\n", run_.stallsHandled, policy_.stallRemark.c_str());

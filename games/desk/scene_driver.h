@@ -42,10 +42,11 @@ struct ScenePolicy {
 
 // What a run came to.
 struct SceneRun {
-    int runs = 0;           // how often the player was started
-    int startedAgain = 0;   // of them, after an end the policy let go (StartAgain)
-    int stallsHandled = 0;  // stalls the user dealt with
-    bool stuck = false;     // the user closed a player that made no progress
+    int runs = 0;              // how often the player was started
+    int startedAgain = 0;      // of them, after an end the policy let go (StartAgain)
+    int stallsHandled = 0;     // stalls the user dealt with
+    uint64_t startedAtMs = 0;  // desk time of the latest start
+    bool stuck = false;        // the user closed a player that made no progress
     bool endedUnfinished = false;
 };
 
@@ -63,6 +64,10 @@ public:
     void EverySleep(std::function<void()> action) { everySleep_ = std::move(action); }
     void EveryLock(std::function<void()> action) { everyLock_ = std::move(action); }
     void SetStuckLocks(uint64_t locks) { stuckLocks_ = locks; }
+    // Where the picture of a stuck player goes [the pictures folder, or here: stuck.png].
+    void SetStuckPicture(std::string path) { stuckPicture_ = std::move(path); }
+    // The stuck watch, which runs at every desk sleep; a hook may run it at a lock too.
+    void Watch();
 
     // Plays until the game closes its window (or the run ends early), with the first
     // line naming `about`, the game's settings, and a last line: the exit code, 0 when
@@ -71,7 +76,6 @@ public:
     const SceneRun& Result() const { return run_; }
 
 private:
-    void Watch(const ScenePlayer& player);
     void GameEnded(const std::string& line);
 
     standin::Game& game_;
@@ -82,6 +86,8 @@ private:
     std::function<void()> everySleep_;
     std::function<void()> everyLock_;
     uint64_t stuckLocks_ = 0;
+    std::string stuckPicture_;
+    const ScenePlayer* player_ = nullptr;
     SceneRun run_;
     int lastProgress_ = 0;
     uint64_t lastProgressMs_ = 0;

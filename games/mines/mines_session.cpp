@@ -2,9 +2,7 @@
 
 namespace minesweeper {
 
-Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed), log_(settings) {
-    NewGame();
-}
+Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed), log_(settings) { NewGame(); }
 
 void Session::ResetGameCounters() {
     clicks_ = 0;

@@ -35,7 +35,9 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
     return std::string();
 }
 
-std::string Describe(const Settings& settings) { return "draw three, a " + std::to_string(settings.width) + "-wide table"; }
+std::string Describe(const Settings& settings) {
+    return "draw three, a " + std::to_string(settings.width) + "-wide table";
+}
 
 std::string ParseSettings(std::string_view line, Settings& out) {
     std::vector<std::string> words;

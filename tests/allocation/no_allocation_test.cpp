@@ -130,14 +130,12 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverWholeGamesOfTheirScenes) {
         {"game=solitaire deals=12 seed=3", &solitaire::QuorvinProfile(), "0"},
         {"game=checkers games=2 seed=4 opponent=random", &checkers::DraveloProfile(), ""},
     };
-    std::vector<std::string> names;
-    for (const desk::Scene* scene : desk::AllScenes()) names.push_back(scene->name);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + " [" + c.arguments + "]");
         SetUp();
         desk::SceneSettings settings;
-        std::string error;
-        ASSERT_TRUE(desk::ParseSceneSettings(c.settings, names, &settings, &error)) << error;
+        const std::string error = desk::ParseSceneSettings(c.settings, desk::SceneNames(), settings);
+        ASSERT_EQ(error, "");
         const desk::Scene* scene = desk::FindScene(settings.game);
         ASSERT_NE(scene, nullptr);
         desk::RunSummary summary(scene->unit, scene->outcomes, settings.games);

@@ -33,33 +33,48 @@ TEST(RunSummary, CountsResultLinesByTheirFirstWord) {
 }
 
 TEST(SceneSettings, WordsAndErrors) {
-    const std::vector<std::string> names = {"none", "mines"};
+    const std::vector<std::string> names = {"none", "mines", "solitaire"};
     desk::SceneSettings s;
-    std::string error;
-    ASSERT_TRUE(desk::ParseSceneSettings("game=mines games=30 seed=7 jobs=3 level=expert depth=16", names, &s, &error))
-        << error;
+    ASSERT_EQ(
+        desk::ParseSceneSettings("game=mines games=30 seed=7 jobs=3 level=expert screen-depth=16 width=9", names, s),
+        "");
     EXPECT_EQ(s.game, "mines");
     EXPECT_EQ(s.games, 30);
     EXPECT_EQ(s.seed, 7u);
     EXPECT_EQ(s.jobs, 3);
     EXPECT_EQ(s.screen.depth, 16);
-    EXPECT_EQ(s.gameWords, (std::vector<std::string>{"games=30", "seed=7", "level=expert"}));
+    EXPECT_EQ(s.screen.width, 800);  // width= is the game's key, not the screen's
+    EXPECT_EQ(s.gameWords, (std::vector<std::string>{"level=expert", "width=9"}));
+
+    desk::SceneSettings deals;
+    ASSERT_EQ(desk::ParseSceneSettings("game=solitaire deals=4 screen-width=1000", names, deals), "");
+    EXPECT_EQ(deals.games, 4);
+    EXPECT_EQ(deals.screen.width, 1000);
 
     struct Bad {
         const char* text;
         const char* says;
     } bad[] = {
-        {"game=chess", "game must be none or mines"},      {"jobs=0", "'jobs=0' needs a whole number from 1 to 256"},
-        {"depth=12", "depth must be 8, 15, 16, 24 or 32"}, {"--verbose", "is not of the form key=value"},
-        {"games=-1", "'games=-1' needs a whole number"},
+        {"game=chess", "game must be none, mines or solitaire"},
+        {"jobs=0", "'jobs=0' needs a whole number from 1 to 256"},
+        {"screen-depth=12", "screen-depth must be 8, 15, 16, 24 or 32"},
+        {"--verbose", "is not of the form key=value"},
+        {"games=-1", "'games=-1' needs a whole number from 1 to 1000000"},
+        {"games=0", "'games=0' needs a whole number from 1"},
+        {"deals=3 deals=5", "games (or deals) is given twice"},
+        {"deals=3 games=4", "games (or deals) is given twice"},
+        {"game=mines game=solitaire", "game is given twice"},
+        {"seed=1 seed=2", "seed is given twice"},
+        {"pictures=", "pictures needs a folder"},
+        {"screen-width=100 screen-pitch=10", "screen-pitch is smaller than a row"},
     };
     for (const Bad& b : bad) {
         desk::SceneSettings t;
-        EXPECT_FALSE(desk::ParseSceneSettings(b.text, names, &t, &error)) << b.text;
+        const std::string error = desk::ParseSceneSettings(b.text, names, t);
         EXPECT_NE(error.find(b.says), std::string::npos) << b.text << ": " << error;
     }
     desk::SceneSettings help;
-    EXPECT_TRUE(desk::ParseSceneSettings("--help", names, &help, &error));
+    EXPECT_EQ(desk::ParseSceneSettings("--help", names, help), "");
     EXPECT_TRUE(help.help);
 }
 

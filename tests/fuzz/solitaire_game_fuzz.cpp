@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     Settings settings;
     settings.seed = in.Take<uint16_t>();
-    settings.deals = in.InRange(0, 3);
+    settings.games = in.InRange(0, 3);
     settings.width = in.InRange(MinWidth, MaxWidth);
     Session game(settings);
     const int pitch = ColumnPitch(settings.width);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         results = lines.size();
         FUZZ_CHECK(int(results) == game.FinishedDeals());
-        if (settings.deals > 0) FUZZ_CHECK(int(results) <= settings.deals);
+        if (settings.games > 0) FUZZ_CHECK(int(results) <= settings.games);
     }
     return 0;
 }

@@ -29,7 +29,7 @@ TEST(KlondikeSettings, GoodAndBadLines) {
         klondike::Settings s;
         EXPECT_EQ(klondike::ParseSettings(std::string_view(g.line), s), "") << g.line;
         EXPECT_EQ(s.seed, g.seed);
-        EXPECT_EQ(s.deals, g.deals);
+        EXPECT_EQ(s.games, g.deals);
         EXPECT_EQ(s.width, g.width);
         EXPECT_EQ(s.logPath, g.log);
     }
@@ -112,7 +112,7 @@ TEST(KlondikeRules, ThreeCardsPerDrawAndTheWasteTurnedOver) {
 
 TEST(KlondikeSession, ResultLines) {
     klondike::Settings settings;
-    settings.deals = 2;
+    settings.games = 2;
     klondike::Session session(settings);
     // An abandoned deal, then a won one; a new deal after the win logs nothing more.
     session.Key(standin::KeyF2);

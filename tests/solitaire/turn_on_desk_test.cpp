@@ -145,14 +145,14 @@ struct SolitaireOnDesk {
     }
     desk::DeskRun Play(const char* arguments) {
         return desk::PlayUntilClosed(
-            front, RunQuorvin, arguments, [this] { return session.GetTable().Won(); }, session.GetSettings().deals);
+            front, RunQuorvin, arguments, [this] { return session.GetTable().Won(); }, session.GetSettings().games);
     }
 };
 
 klondike::Settings Deals(uint32_t seed, int deals, int width = klondike::DefaultWidth) {
     klondike::Settings s;
     s.seed = seed;
-    s.deals = deals;
+    s.games = deals;
     s.width = width;
     s.closeDelayMs = 20;  // a player without gliding runs on until the close in a busy loop
     return s;

@@ -80,6 +80,11 @@ const char* const Help =
 
 int main(int argc, char** argv) {
     if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
+    if (argc > 4) {
+        std::fprintf(stderr, "checkers_play_benchmark: '%s' is one word too many (--help tells the settings)\n",
+                     argv[4]);
+        return 2;
+    }
     const int games = argc > 1 ? std::atoi(argv[1]) : 30;
     const std::string opponent = argc > 2 ? argv[2] : "depth2";
     const std::string seed = argc > 3 ? argv[3] : "1";

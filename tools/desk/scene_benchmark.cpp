@@ -1,6 +1,6 @@
 // Games per second on the desk, for every scene that has a player: whole games of the
 // real player against its stand-in, gliding and acting at once, one process, one core.
-//   scene_benchmark [games=N] [any other desk setting]
+//   scene_benchmark [game=NAME] [games=N] [any other desk setting]
 // prints a line per scene and mode: games, wall time, games per second, win rate.
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "games/desk/scene.h"
 #include "mines/lusmoor.h"
 #include "solitaire/quorvin.h"
+#include "tools/common/help.h"
 
 namespace {
 
@@ -31,36 +32,52 @@ const Player Players[] = {
     {"dravelo", RunDravelo},
 };
 
+const char* const Help =
+    "scene_benchmark: games per second of every scene on the desk, its player gliding and\n"
+    "acting at once, one process, one core. Prints a line per scene and mode: games, wall\n"
+    "time, games per second, win rate.\n"
+    "\n"
+    "settings (key=value, desk settings; DESK=help lists them all):\n"
+    "  game=NAME   only this scene (mines, checkers, solitaire) [every scene]\n"
+    "  games=N     games per scene and mode [mines 5000, checkers 40, solitaire 300: each well\n"
+    "              under a minute]\n"
+    "  any other desk or game setting, given to every scene that takes it\n"
+    "\n"
+    "example: build/tools/desk/scene_benchmark game=mines games=20000 level=expert\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string extra;
+    if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
+    std::string words, only;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf(
-                "scene_benchmark: games per second of every scene on the desk, gliding and at once.\n"
-                "Words are desk settings (DESK=help lists them); games=N sets the games per run\n"
-                "(default 1000). Example: build/tools/desk/scene_benchmark games=2000 level=expert\n");
-            return 0;
-        }
-        extra += std::string(" ") + argv[i];
+        const std::string word = argv[i];
+        if (word.rfind("game=", 0) == 0)
+            only = word.substr(5);
+        else
+            words += " " + word;
     }
-    std::vector<std::string> names;
-    for (const desk::Scene* scene : desk::AllScenes()) names.push_back(scene->name);
+    if (!only.empty() && (!desk::FindScene(only) || !desk::FindScene(only)->check)) {
+        std::fprintf(stderr, "scene_benchmark: game=%s: the scenes are mines, checkers and solitaire\n", only.c_str());
+        return 2;
+    }
     std::printf("%-10s %-7s %8s %9s %10s %9s\n", "scene", "mode", "games", "seconds", "games/s", "win rate");
     for (const desk::Scene* scene : desk::AllScenes()) {
         const Player* player = nullptr;
         for (const Player& p : Players)
             if (scene->player && std::strcmp(scene->player, p.name) == 0) player = &p;
-        if (!player) continue;
+        if (!player || (!only.empty() && only != scene->name)) continue;
+        desk::SceneSettings settings;
+        std::string error =
+            desk::ParseSceneSettings(std::string("game=") + scene->name + words, desk::SceneNames(), settings);
+        desk::GameShape shape;
+        if (error.empty()) error = desk::CheckRun(*scene, settings, shape);
+        if (!error.empty()) {
+            std::fprintf(stderr, "scene_benchmark: %s\n", error.c_str());
+            return 2;
+        }
+        if (settings.games == 0) settings.games = scene->benchmarkGames;
         for (const char* mode : {"glide", "at-once"}) {
-            desk::SceneSettings settings;
-            settings.games = 1000;
-            std::string error;
-            if (!desk::ParseSceneSettings(std::string("game=") + scene->name + extra, names, &settings, &error)) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return 2;
-            }
             desk::TheDesk().Reset(settings.screen);
             desk::RunSummary summary(scene->unit, scene->outcomes, settings.games);
             summary.SetStyle(desk::RunSummary::Style::Quiet);

@@ -1,9 +1,8 @@
-// desk_soak: plays many games on the desk, each player against its stand-in, while faults strike
-// at random times drawn from a seed: the screen lock busy, the surface lost (restored at
-// once, or only after a while), slow redraws, lost clicks, the game window moved,
-// covered by another window or minimized for a while, the user moving the mouse. It
-// checks that every game ends, that the scene's counts agree with the game's own result
-// log, and (repeat=2) that the same seed plays the very same run again.
+// desk_soak: plays many games on the desk, each player against its stand-in through the
+// scenes' own driver, while faults strike at random times drawn from a seed (see
+// fault_injector.h). It checks that every game ends, that the scene's counts agree with
+// the game's own result log, and (repeat=2) that the same seed plays the very same run
+// again.
 
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,20 @@
 #include "desk.h"
 #include "framework/host.h"
 #include "games/checkers/draughts_session.h"
-#include "games/desk/game_on_desk.h"
 #include "games/desk/png_writer.h"
+#include "games/desk/scene_driver.h"
 #include "games/mines/mines_session.h"
 #include "games/solitaire/klondike_session.h"
 #include "mines/lusmoor.h"
 #include "mines/turn.h"
 #include "solitaire/quorvin.h"
 #include "tools/common/help.h"
+#include "tools/soak/fault_injector.h"
 
 namespace {
+
+using soak::FaultKinds;
+using soak::FaultNames;
 
 const char* const Help =
     "desk_soak: Lusmoor plays many games against the stand-in Minesweeper on the desk,\n"
@@ -62,37 +65,12 @@ const char* const Help =
     "\n"
     "example: build/tools/soak/desk_soak games=500 seed=3 glide=off repeat=2\n";
 
-enum Fault : int {
-    LockBusy,
-    SurfaceLostRestored,
-    SurfaceLostForAWhile,
-    SlowRedraws,
-    LostClicks,
-    WindowMoved,
-    WindowCovered,
-    WindowMinimized,
-    UserMovesMouse,
-    FaultKinds
-};
-const char* const FaultNames[FaultKinds] = {
-    "lock busy",
-    "surface lost and restored",
-    "surface lost for a while",
-    "slow redraws",
-    "lost clicks",
-    "window moved",
-    "window covered",
-    "window minimized",
-    "user moved the mouse",
-};
-
-// A colour no cell shows: a window of it over the field ends Lusmoor, as it should.
-constexpr uint32_t CoverColour = 0x336699;
-// No cell opened and no game ended for this long, in desk time or in screen locks (a
-// player at once takes almost no desk time per pass): the player is stuck.
+// No progress for this long, in desk time or in screen locks (a player at once takes
+// almost no desk time per pass): the player is stuck.
 constexpr uint64_t StuckMs = 180000;
 constexpr uint64_t StuckLocks = 2000000;
-constexpr int32_t GameLeft = 40, GameTop = 30;
+// A lock of the whole screen takes a few milliseconds on a real machine; on the desk it
+// would take none, and a player clicking at once would play a game between two faults.
 constexpr uint32_t LockCostMicros = 3000;
 
 struct SoakSettings {
@@ -110,7 +88,6 @@ struct SoakSettings {
 };
 
 struct SoakResult {
-    bool ok = true;
     std::vector<std::string> problems;
     int won = 0, lost = 0, drawn = 0, abandoned = 0;
     int runs = 0, restartsAfterCover = 0, restartsAfterMouse = 0;
@@ -134,115 +111,6 @@ struct Digest {
     }
 };
 
-// Strikes faults at random moments of desk time and takes back those that last a while.
-class FaultInjector {
-public:
-    FaultInjector(uint32_t seed, uint32_t meanGap, uint32_t kinds, desk::GameOnDesk& game, SoakResult& result)
-        : rng_(seed ^ 0x9e3779b9u), meanGap_(meanGap), kinds_(kinds), game_(game), result_(result) {
-        nextAt_ = Gap();
-    }
-
-    // Called at every desk sleep, between the player's passes, with the desk's time.
-    void Tick(uint64_t now) {
-        desk::Desk& d = desk::TheDesk();
-        if (restoreAt_ && now >= restoreAt_) restoreAt_ = 0, d.SetRestoreWorks(true);
-        if (slowUntil_ && now >= slowUntil_) slowUntil_ = 0, SetDelay(0);
-        if (coverUntil_ && now >= coverUntil_) {
-            coverUntil_ = 0;
-            d.CloseWindow(cover_);
-            cover_ = nullptr;
-        }
-        if (minimizedUntil_ && now >= minimizedUntil_) {
-            minimizedUntil_ = 0;
-            if (game_.Open()) d.RestoreWindow(game_.Window());
-        }
-        if (now < nextAt_ || !game_.Open()) return;
-        nextAt_ = now + Gap();
-        const Fault fault = Fault(Uniform(0, FaultKinds - 1));
-        if (kinds_ & (1u << fault)) Strike(fault, now);
-    }
-
-    void Trace(bool on) { trace_ = on; }
-    bool Covered() const { return cover_ != nullptr; }
-    // The user closes the window that covered the game.
-    void Uncover() {
-        if (cover_) desk::TheDesk().CloseWindow(cover_);
-        cover_ = nullptr;
-        coverUntil_ = 0;
-    }
-    bool CoverShownSince(uint64_t ms) const { return lastCoverAt_ >= ms && lastCoverAt_ != 0; }
-    bool MouseMovedSince(uint64_t ms) const { return lastMouseAt_ >= ms && lastMouseAt_ != 0; }
-
-private:
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-    uint64_t Gap() { return 1 + uint64_t(std::exponential_distribution<double>(1.0 / meanGap_)(rng_)); }
-    void SetDelay(int32_t pumps) {
-        if (game_.Open()) desk::TheDesk().SetRedrawDelay(game_.Window(), pumps);
-    }
-
-    void Strike(Fault fault, uint64_t now) {
-        desk::Desk& d = desk::TheDesk();
-        desk::Window* w = d.Find(game_.Window());
-        const RECT& shown = w->minimized ? w->restored : w->outer;  // the size it has on the screen
-        const int32_t width = shown.right - shown.left, height = shown.bottom - shown.top;
-        switch (fault) {
-        case LockBusy: d.FailNextLocks(Uniform(1, 20)); break;
-        case SurfaceLostRestored:
-            d.SetRestoreWorks(true);
-            d.LoseSurface();
-            break;
-        case SurfaceLostForAWhile:
-            d.SetRestoreWorks(false);
-            d.LoseSurface();
-            restoreAt_ = now + Uniform(20, 1500);
-            break;
-        case SlowRedraws:
-            SetDelay(Uniform(1, 6));
-            slowUntil_ = now + Uniform(200, 5000);
-            break;
-        case LostClicks: d.LoseNextClicks(Uniform(1, 2)); break;
-        case WindowMoved:
-            d.MoveWindowTo(game_.Window(), Uniform(0, d.Screen().width - width),
-                           Uniform(0, d.Screen().height - height));
-            break;
-        case WindowCovered: {
-            if (cover_ || w->minimized) return;
-            const int32_t left = w->outer.left + Uniform(0, width - 20), top = w->outer.top + Uniform(0, height - 20);
-            cover_ = d.OpenWindow("Notepad", RECT{left, top, left + Uniform(20, 200), top + Uniform(20, 150)},
-                                  &coverWindow_);
-            coverUntil_ = now + Uniform(100, 3000);
-            lastCoverAt_ = now;
-            break;
-        }
-        case WindowMinimized:
-            if (w->minimized) return;
-            d.Minimize(game_.Window());
-            minimizedUntil_ = now + Uniform(100, 3000);
-            break;
-        case UserMovesMouse:
-            d.UserMoveCursor(Uniform(-60, 60), Uniform(-60, 60));
-            lastMouseAt_ = now;
-            break;
-        case FaultKinds: return;
-        }
-        ++result_.faults[fault];
-        if (trace_)
-            std::printf("  fault at %.3f s, lock %llu: %s\n", double(now) / 1000,
-                        static_cast<unsigned long long>(d.LockCount()), FaultNames[fault]);
-    }
-
-    std::mt19937 rng_;
-    uint32_t meanGap_;
-    uint32_t kinds_;
-    bool trace_ = false;
-    desk::GameOnDesk& game_;
-    SoakResult& result_;
-    uint64_t nextAt_ = 0;
-    uint64_t restoreAt_ = 0, slowUntil_ = 0, coverUntil_ = 0, minimizedUntil_ = 0, lastCoverAt_ = 0, lastMouseAt_ = 0;
-    HWND cover_ = nullptr;
-    desk::SolidWindow coverWindow_{CoverColour};
-};
-
 int CountLines(const std::string& path, const char* prefix) {
     std::ifstream in(path);
     int n = 0;
@@ -250,23 +118,74 @@ int CountLines(const std::string& path, const char* prefix) {
     return n;
 }
 
-// Every game ended, and the three counts agree: the scene's, the game's and its log's;
-// then the run in one number.
-void CheckCountsAndDigest(SoakResult& result, const std::vector<std::string>& lines, int games,
-                          const std::string& logPath, size_t gameResults) {
+// The screen as it is now, in the temporary folder, for a problem's message.
+std::string ProblemPicture(size_t games) {
+    const std::string picture =
+        (std::filesystem::temp_directory_path() / ("desk_soak-problem-" + std::to_string(games) + ".png")).string();
+    desk::TheDesk().Compose();
+    const std::string error = desk::SaveScreenPng(desk::TheDesk(), picture);
+    return error.empty() ? picture : error;
+}
+
+// One soak: the player against its game through the scene driver, with the faults, the
+// policy for the player's ends (`afterEnd`, which may add problems) and at the end the
+// counts checked: the scene's, the game's and its log's, then the run in one number.
+SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSummary& proto,
+                const std::string& arguments, const std::string& logPath,
+                const std::function<desk::PlayerEnd(SoakResult&, soak::FaultInjector&, uint64_t)>& afterEnd,
+                bool paceAtLocks) {
+    SoakResult result;
     desk::Desk& d = desk::TheDesk();
-    if (int(lines.size()) != games)
-        result.problems.push_back(std::to_string(lines.size()) + " of " + std::to_string(games) + " games ended");
+    desk::SceneSettings scene;
+    scene.seed = soak.seed;
+    scene.stuckMs = StuckMs;
+    desk::RunSummary summary = proto;
+    summary.SetStyle(desk::RunSummary::Style::Quiet);
+    desk::ScenePolicy policy;
+    desk::SceneDriver* driver = nullptr;
+    soak::FaultInjector* faults = nullptr;
+    policy.afterEnd = [&] { return afterEnd(result, *faults, driver->Result().startedAtMs); };
+    policy.unfinishedWhy = "ended while its game went on";
+    policy.progressWhat = "no progress";
+    desk::SceneDriver run(game, scene, summary, policy);
+    soak::FaultInjector injector(soak.seed, soak.faultEveryMs, soak.kinds, run.Window());
+    driver = &run, faults = &injector;
+    injector.Trace(soak.trace);
+    run.SetStuckLocks(StuckLocks);
+    run.SetStuckPicture((std::filesystem::temp_directory_path() / "desk_soak-stuck.png").string());
+    run.EverySleep([&] { injector.Tick(d.NowMs()); });
+    // Acting at once, Quorvin hardly ever sleeps: the faults strike, and end, at every
+    // screen lock too, or one that lasts a while (slow redraws) would last for good.
+    run.EveryLock([&] {
+        d.ChargeWork(LockCostMicros);
+        if (!paceAtLocks) return;
+        injector.Tick(d.NowMs());
+        run.Watch();
+    });
+    run.Run(desk::ScenePlayer{"the player", arguments, RunSoakPlayer}, "");
+    result.runs = run.Result().runs;
+    if (run.Result().stuck)
+        result.problems.push_back("no progress for " + std::to_string(StuckMs / 1000) + " s of desk time or " +
+                                  std::to_string(StuckLocks) + " screen locks");
+    for (int f = 0; f < FaultKinds; ++f) result.faults[f] = injector.Struck()[f];
+    result.deskMs = d.NowMs();
+
+    result.won = summary.CountOf("won"), result.lost = summary.CountOf("lost");
+    result.drawn = summary.CountOf("drawn"), result.abandoned = summary.CountOf("abandoned");
+    const std::vector<std::string>& lines = game.Results();
+    if (summary.Played() != soak.games)
+        result.problems.push_back(std::to_string(summary.Played()) + " of " + std::to_string(soak.games) +
+                                  " games ended");
     const int loggedWon = CountLines(logPath, "won "), loggedLost = CountLines(logPath, "lost "),
               loggedDrawn = CountLines(logPath, "drawn "), loggedAbandoned = CountLines(logPath, "abandoned ");
     if (loggedWon != result.won || loggedLost != result.lost || loggedDrawn != result.drawn ||
-        loggedAbandoned != result.abandoned || gameResults != lines.size())
+        loggedAbandoned != result.abandoned || int(lines.size()) != summary.Played())
         result.problems.push_back("counts disagree: scene " + std::to_string(result.won) + " won " +
                                   std::to_string(result.drawn) + " drawn " + std::to_string(result.lost) + " lost " +
                                   std::to_string(result.abandoned) + " abandoned, log " + std::to_string(loggedWon) +
                                   " won " + std::to_string(loggedDrawn) + " drawn " + std::to_string(loggedLost) +
                                   " lost " + std::to_string(loggedAbandoned) + " abandoned, game " +
-                                  std::to_string(gameResults) + " results");
+                                  std::to_string(lines.size()) + " results");
     Digest digest;
     for (const desk::InputEvent& e : d.Inputs()) {
         digest.Add(uint64_t(e.kind));
@@ -276,105 +195,41 @@ void CheckCountsAndDigest(SoakResult& result, const std::vector<std::string>& li
     for (const std::string& line : lines) digest.Add(line);
     digest.Add(result.deskMs);
     result.digest = digest.value;
-    result.ok = result.problems.empty();
+    return result;
 }
 
-void CountOutcome(SoakResult& result, const std::string& line) {
-    if (line.rfind("won", 0) == 0)
-        ++result.won;
-    else if (line.rfind("drawn", 0) == 0)
-        ++result.drawn;
-    else if (line.rfind("abandoned", 0) == 0)
-        ++result.abandoned;
-    else
-        ++result.lost;
-}
-
-SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
-    SoakResult result;
-    desk::Desk& d = desk::TheDesk();
-    d.Reset({});
+// Lusmoor ends by itself after a won game; the user starts a new game and Lusmoor again.
+// It also ends on a colour it does not know: another window over the field. The user
+// waits until that window is gone and starts it again; any other end on a board not won
+// is a fault.
+SoakResult LusmoorSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
+    desk::TheDesk().Reset({});
     minesweeper::Settings settings;
     minesweeper::ParseSettings(std::vector<std::string>{"level=" + soak.level}, settings);
     settings.seed = soak.seed;
     settings.games = soak.games;
     settings.logPath = logPath;
     minesweeper::Session session(settings);
-    desk::GameOnDesk game(session, GameLeft, GameTop);
-    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
-    faults.Trace(soak.trace);
-
-    std::vector<std::string> lines;
-    uint64_t lastProgressMs = 0, lastProgressLock = 0;
-    int lastOpen = 0;
-    bool stuck = false;
-    game.OnGameEnd([&](const std::string& line) {
-        lines.push_back(line);
-        lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
-        CountOutcome(result, line);
-    });
-    // A lock of the whole screen takes a few milliseconds on a real machine; on the desk
-    // it would take none, and a player clicking at once would play a game between two
-    // faults.
-    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
-    d.EverySleep([&] {
-        faults.Tick(d.NowMs());
-        const int open = game.Open() ? session.GetBoard().OpenCells() : 0;
-        if (open != lastOpen) lastOpen = open, lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
-        if (!stuck && (d.NowMs() - lastProgressMs > StuckMs || d.LockCount() - lastProgressLock > StuckLocks)) {
-            stuck = true;
-            d.UserClosePlayer();
-        }
-    });
-
     soakPlayer = &mines::LusmoorProfile();
-    while (game.Open()) {
-        const uint64_t startedAt = d.NowMs();
-        RunSoakPlayer(arguments);
-        d.ProgramEnded();
-        ++result.runs;
-        if (!game.Open()) break;
-        if (stuck) {
-            result.problems.push_back("no cell opened and no game ended for " + std::to_string(StuckMs / 1000) +
-                                      " s of desk time or " + std::to_string(StuckLocks) + " screen locks");
-            break;
-        }
-        if (session.GetBoard().State() == minesweeper::BoardState::Won) {
-            if (session.FinishedGames() >= soak.games) {
-                while (game.Open()) Sleep(10);
-                break;
+    return Soak(
+        soak, session, desk::RunSummary("games", {"won", "lost"}, soak.games), arguments, logPath,
+        [&](SoakResult& result, soak::FaultInjector& faults, uint64_t startedAt) {
+            if (session.GetBoard().State() == minesweeper::BoardState::Won) return desk::PlayerEnd::NextGame;
+            if (faults.Covered() || faults.CoverShownSince(startedAt)) {
+                ++result.restartsAfterCover;
+                faults.Uncover();
+                return desk::PlayerEnd::StartAgain;
             }
-            game.NewGame();
-            while (!d.PictureCurrent(game.Window())) Sleep(10);
-            continue;
-        }
-        // Lusmoor ends on a colour it does not know: another window over the field. The
-        // user waits until that window is gone and starts it again; any other end on a
-        // board not won is a fault.
-        if (faults.Covered() || faults.CoverShownSince(startedAt)) {
-            ++result.restartsAfterCover;
-            faults.Uncover();
-            continue;
-        }
-        const std::string picture =
-            (std::filesystem::temp_directory_path() / ("desk_soak-problem-" + std::to_string(lines.size()) + ".png"))
-                .string();
-        d.Compose();
-        std::string why;
-        SaveScreenPng(d, picture, &why);
-        result.problems.push_back(
-            "the player ended on a board not won, with nothing over it, after game " + std::to_string(lines.size()) +
-            (mines::CurrentPlayState() == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
-            " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
-            " ms; the screen: " + picture + ")");
-        break;
-    }
-    d.EverySleep(nullptr);
-    d.EveryLock(nullptr);
-    result.deskMs = d.NowMs();
-
-    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
-    return result;
+            const desk::Desk& d = desk::TheDesk();
+            result.problems.push_back(
+                "the player ended on a board not won, with nothing over it, after game " +
+                std::to_string(session.Results().size()) +
+                (mines::CurrentPlayState() == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
+                " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
+                " ms; the screen: " + ProblemPicture(session.Results().size()) + ")");
+            return desk::PlayerEnd::Unfinished;
+        },
+        false);
 }
 
 // Quorvin deals anew by itself when it has no move left, and ends after a won deal: the
@@ -384,88 +239,60 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
 // minimized or moved under the drag), Quorvin ends with the deal one move from won, and
 // the user starts it again; these ends are counted apart. Any other end while the game
 // is open is a fault.
-SoakResult RunQuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
-    SoakResult result;
-    desk::Desk& d = desk::TheDesk();
-    d.Reset({});
+SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
+    desk::TheDesk().Reset({});
     klondike::Settings settings;
     settings.seed = soak.seed;
-    settings.deals = soak.games;
+    settings.games = soak.games;
     settings.logPath = logPath;
     klondike::Session session(settings);
-    desk::GameOnDesk game(session, GameLeft, GameTop);
-    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
-    faults.Trace(soak.trace);
-
-    std::vector<std::string> lines;
-    uint64_t lastProgressMs = 0, lastProgressLock = 0;
-    int lastMoves = 0;
-    bool stuck = false;
-    game.OnGameEnd([&](const std::string& line) {
-        lines.push_back(line);
-        lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
-        CountOutcome(result, line);
-    });
-    // Acting at once, Quorvin hardly ever sleeps: the faults strike, and end, at every
-    // screen lock too, or one that lasts a while (slow redraws) would last for good.
-    auto pace = [&] {
-        faults.Tick(d.NowMs());
-        if (session.Moves() != lastMoves)
-            lastMoves = session.Moves(), lastProgressMs = d.NowMs(), lastProgressLock = d.LockCount();
-        if (!stuck && (d.NowMs() - lastProgressMs > StuckMs || d.LockCount() - lastProgressLock > StuckLocks)) {
-            stuck = true;
-            d.UserClosePlayer();
-        }
-    };
-    d.EveryLock([&](uint64_t) {
-        d.ChargeWork(LockCostMicros);
-        pace();
-    });
-    d.EverySleep(pace);
-
     soakPlayer = &solitaire::QuorvinProfile();
-    while (game.Open()) {
-        const uint64_t startedAt = d.NowMs();
-        RunSoakPlayer(arguments);
-        d.ProgramEnded();
-        ++result.runs;
-        if (!game.Open()) break;
-        if (stuck) {
-            result.problems.push_back("no move made and no deal ended for " + std::to_string(StuckMs / 1000) +
-                                      " s of desk time or " + std::to_string(StuckLocks) + " screen locks");
-            break;
-        }
-        if (session.GetTable().Won()) {
-            if (session.FinishedDeals() >= soak.games) {
-                while (game.Open()) Sleep(10);
-                break;
+    return Soak(
+        soak, session, desk::RunSummary("deals", {"won", "abandoned"}, soak.games), arguments, logPath,
+        [&](SoakResult& result, soak::FaultInjector& faults, uint64_t startedAt) {
+            if (session.GetTable().Won()) return desk::PlayerEnd::NextGame;
+            if (faults.MouseMovedSince(startedAt)) {
+                ++result.restartsAfterMouse;
+                return desk::PlayerEnd::StartAgain;
             }
-            game.NewGame();
-            while (!d.PictureCurrent(game.Window())) Sleep(10);
-            continue;
-        }
-        if (faults.MouseMovedSince(startedAt)) {
-            ++result.restartsAfterMouse;
-            continue;
-        }
-        int onFoundations = 0;
-        for (int pile = 0; pile < klondike::Foundations; ++pile)
-            onFoundations += int(session.GetTable().Foundation(pile).size());
-        if (onFoundations == 51) {
-            ++result.endsOnLostWin;
-            continue;
-        }
-        result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone and " +
-                                  std::to_string(onFoundations) + " cards on the foundations, after deal " +
-                                  std::to_string(lines.size()) + " (lock " + std::to_string(d.LockCount()) + ", " +
-                                  std::to_string(d.NowMs()) + " ms)");
-        break;
-    }
-    d.EverySleep(nullptr);
-    d.EveryLock(nullptr);
-    result.deskMs = d.NowMs();
-    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
-    return result;
+            int onFoundations = 0;
+            for (int pile = 0; pile < klondike::Foundations; ++pile)
+                onFoundations += int(session.GetTable().Foundation(pile).size());
+            if (onFoundations == 51) {
+                ++result.endsOnLostWin;
+                return desk::PlayerEnd::StartAgain;
+            }
+            const desk::Desk& d = desk::TheDesk();
+            result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone and " +
+                                      std::to_string(onFoundations) + " cards on the foundations, after deal " +
+                                      std::to_string(session.Results().size()) + " (lock " +
+                                      std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) + " ms)");
+            return desk::PlayerEnd::Unfinished;
+        },
+        true);
+}
+
+// Dravelo never ends by itself: it plays game after game, the game starting each next
+// one, until the game closes after its last. A window over the board or a minimized game
+// only makes it wait; any end while the game is open is a fault.
+SoakResult DraveloSoak(const SoakSettings& soak, const std::string& logPath) {
+    desk::TheDesk().Reset({});
+    draughts::Settings settings;
+    settings.seed = soak.seed;
+    settings.games = soak.games;
+    settings.opponentDepth = 0;  // the random opponent: games end soon, both sides win
+    settings.first = draughts::FirstMove::Alternate;
+    settings.logPath = logPath;
+    draughts::Session session(settings);
+    soakPlayer = &checkers::DraveloProfile();
+    return Soak(
+        soak, session, desk::RunSummary("games", {"won", "drawn", "lost"}, soak.games), "", logPath,
+        [&](SoakResult& result, soak::FaultInjector&, uint64_t) {
+            result.problems.push_back("Dravelo ended while the game went on, after game " +
+                                      std::to_string(session.Results().size()));
+            return desk::PlayerEnd::Unfinished;
+        },
+        false);
 }
 
 // "0,4,7": the fault kinds by number.
@@ -481,60 +308,6 @@ bool KindsFrom(const std::string& list, uint32_t& kinds) {
     if (chosen == 0) return false;
     kinds = chosen;
     return true;
-}
-
-// Dravelo never ends by itself: it plays game after game, the game starting each next
-// one, until the game closes after its last. A window over the board or a minimized game
-// only makes it wait; any end while the game is open is a fault.
-SoakResult RunDraveloSoak(const SoakSettings& soak, const std::string& logPath) {
-    SoakResult result;
-    desk::Desk& d = desk::TheDesk();
-    d.Reset({});
-    draughts::Settings settings;
-    settings.seed = soak.seed;
-    settings.games = soak.games;
-    settings.opponentDepth = 0;  // the random opponent: games end soon, both sides win
-    settings.first = draughts::FirstMove::Alternate;
-    settings.logPath = logPath;
-    draughts::Session session(settings);
-    desk::GameOnDesk game(session, GameLeft, GameTop);
-    FaultInjector faults(soak.seed, soak.faultEveryMs, soak.kinds, game, result);
-    faults.Trace(soak.trace);
-
-    std::vector<std::string> lines;
-    uint64_t lastProgressMs = 0;
-    int lastTurns = 0;
-    bool stuck = false;
-    game.OnGameEnd([&](const std::string& line) {
-        lines.push_back(line);
-        lastProgressMs = d.NowMs();
-        CountOutcome(result, line);
-    });
-    d.EveryLock([&](uint64_t) { d.ChargeWork(LockCostMicros); });
-    d.EverySleep([&] {
-        faults.Tick(d.NowMs());
-        if (session.Turns() != lastTurns) lastTurns = session.Turns(), lastProgressMs = d.NowMs();
-        if (!stuck && d.NowMs() - lastProgressMs > StuckMs) {
-            stuck = true;
-            d.UserClosePlayer();
-        }
-    });
-    soakPlayer = &checkers::DraveloProfile();
-    while (game.Open()) {
-        RunSoakPlayer("");
-        d.ProgramEnded();
-        ++result.runs;
-        if (!game.Open()) break;
-        result.problems.push_back(stuck ? "no turn played for " + std::to_string(StuckMs / 1000) + " s of desk time"
-                                        : "Dravelo ended while the game went on, after game " +
-                                              std::to_string(lines.size()));
-        break;
-    }
-    d.EverySleep(nullptr);
-    d.EveryLock(nullptr);
-    result.deskMs = d.NowMs();
-    CheckCountsAndDigest(result, lines, soak.games, logPath, session.Results().size());
-    return result;
 }
 
 bool ParseSoak(int argc, char** argv, SoakSettings& soak, std::string& error) {
@@ -581,10 +354,10 @@ void Print(const SoakSettings& soak, const char* what, const SoakResult& r, doub
     for (int n : r.faults) total += n;
     if (r.abandoned > 0)
         std::printf("soak: %s, seed %u, %d deals: %d won, %d abandoned%s\n", what, soak.seed, r.won + r.abandoned,
-                    r.won, r.abandoned, r.ok ? "; every deal ended" : "");
+                    r.won, r.abandoned, r.problems.empty() ? "; every deal ended" : "");
     else
         std::printf("soak: %s, seed %u, %d games: %d won, %d drawn, %d lost%s\n", what, soak.seed,
-                    r.won + r.drawn + r.lost, r.won, r.drawn, r.lost, r.ok ? "; every game ended" : "");
+                    r.won + r.drawn + r.lost, r.won, r.drawn, r.lost, r.problems.empty() ? "; every game ended" : "");
     std::printf("  faults injected: %d (", total);
     for (int f = 0; f < FaultKinds; ++f) std::printf("%s%s %d", f ? ", " : "", FaultNames[f], r.faults[f]);
     std::printf(")\n");
@@ -636,12 +409,12 @@ int main(int argc, char** argv) {
             SoakSettings settings = soak;
             if (one.player == "dravelo") settings.games = soak.draveloGames;
             if (one.player == "quorvin") settings.games = soak.quorvinDeals;
-            const SoakResult r = one.player == "lusmoor"   ? RunLusmoorSoak(settings, one.arguments, logPath)
-                                 : one.player == "quorvin" ? RunQuorvinSoak(settings, one.arguments, logPath)
-                                                           : RunDraveloSoak(settings, logPath);
+            const SoakResult r = one.player == "lusmoor"   ? LusmoorSoak(settings, one.arguments, logPath)
+                                 : one.player == "quorvin" ? QuorvinSoak(settings, one.arguments, logPath)
+                                                           : DraveloSoak(settings, logPath);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             Print(settings, one.what.c_str(), r, seconds);
-            ok = ok && r.ok;
+            ok = ok && r.problems.empty();
             if (round == 1)
                 first = r.digest;
             else if (r.digest != first) {

@@ -1,14 +1,13 @@
 // Cost of one ReadTable: Quorvin's reading of the stand-in Solitaire's picture, of a
 // fresh deal and of a table after 40 moves of simple play, at depths 32, 16 and 8.
 
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <vector>
 
 #include "framework/screen_frame.h"
 #include "games/solitaire/klondike_session.h"
 #include "solitaire/table_reader.h"
+#include "tools/common/benchmark_main.h"
 
 namespace {
 
@@ -99,4 +98,16 @@ void ReadTable(benchmark::State& state) {
 
 BENCHMARK(ReadTable)->ArgNames({"depth", "moves"})->ArgsProduct({{32, 16, 8}, {0, 40}});
 
-BENCHMARK_MAIN();
+namespace {
+
+const char* const Help =
+    "table_reader_benchmark: the cost of one ReadTable, Quorvin's reading of our Solitaire's\n"
+    "picture, of a fresh deal and of a table after 40 moves of simple play, at depths 32, 16\n"
+    "and 8 (one benchmark per table and depth).\n"
+    "\n" BENCHMARK_SETTINGS_HELP
+    "\n"
+    "example: build/tools/solitaire/table_reader_benchmark --benchmark_filter=depth:16\n";
+
+}  // namespace
+
+int main(int argc, char** argv) { return tools::RunBenchmarks(argc, argv, Help); }

@@ -33,11 +33,12 @@ int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummar
 extern const Scene CheckersScene = {
     .name = "checkers",
     .about = "Dravelo against our Internet Checkers and its opponent",
-    .keys = "opponent=random|depth1..depth8  a random legal move, or a minimax that many turns deep [random]\n"
-            "colour=light|red   the player's pieces, always at the bottom [light]\n"
-            "first=player|opponent|alternate  who moves first in each game [player]\n"
-            "log=PATH           a line per game: won turns=N time=S, drawn ... or lost ...\n"
-            "close-delay-ms=N   game time from the last game to the close [500]",
+    .keys =
+        "opponent=random|depth1..depth8  a random legal move, or a minimax that many turns deep [random]\n"
+        "colour=light|red   the player's pieces, always at the bottom [light]\n"
+        "first=player|opponent|alternate  who moves first in each game [player]\n"
+        "log=PATH           a line per game: won turns=N time=S, drawn ... or lost ...\n"
+        "close-delay-ms=N   game time from the last game to the close [500]",
     .player = "dravelo",
     .unit = "games",
     .outcomes = {"won", "drawn", "lost"},

@@ -50,11 +50,12 @@ int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& 
 extern const Scene MinesScene = {
     .name = "mines",
     .about = "Lusmoor against our Minesweeper",
-    .keys = "level=beginner|intermediate|expert|custom  the field: 9x9 with 10 mines, 16x16 with 40,\n"
-            "                   30x16 with 99 [beginner]\n"
-            "cols=N rows=N mines=N  a custom field, 9..30 columns, 9..24 rows (all three, level=custom)\n"
-            "log=PATH           a line per game: won clicks=N time=S, or lost ...\n"
-            "close-delay-ms=N   game time from the last game to the close [500]",
+    .keys =
+        "level=beginner|intermediate|expert|custom  the field: 9x9 with 10 mines, 16x16 with 40,\n"
+        "                   30x16 with 99 [beginner]\n"
+        "cols=N rows=N mines=N  a custom field, 9..30 columns, 9..24 rows (all three, level=custom)\n"
+        "log=PATH           a line per game: won clicks=N time=S, or lost ...\n"
+        "close-delay-ms=N   game time from the last game to the close [500]",
     .player = "lusmoor",
     .unit = "games",
     .outcomes = {"won", "lost"},

@@ -56,9 +56,10 @@ std::string CheckLog(const std::string& path) {
 
 std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape) {
     if (!scene.check)
-        return settings.gameWords.empty() ? ""
-                                          : "DESK: '" + settings.gameWords[0] + "' is no desk setting, and game=" +
-                                                scene.name + " has none of its own (DESK=help lists the settings)";
+        return settings.gameWords.empty()
+                   ? ""
+                   : "DESK: '" + settings.gameWords[0] + "' is no desk setting, and game=" + scene.name +
+                         " has none of its own (DESK=help lists the settings)";
     std::string error = scene.check(settings.gameWords, shape);
     if (!error.empty()) return "DESK: " + error;
     if (shape.width + GameLeft > settings.screen.width || shape.height + GameTop > settings.screen.height)

@@ -46,9 +46,10 @@ int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSumma
 extern const Scene SolitaireScene = {
     .name = "solitaire",
     .about = "Quorvin against our Solitaire, draw three (deals= is games=)",
-    .keys = "width=N            the window's width, 600 to 1600; the column pitch follows it [600]\n"
-            "log=PATH           a line per deal: won moves=N time=S, or abandoned ...\n"
-            "close-delay-ms=N   game time from the last deal to the close [500]",
+    .keys =
+        "width=N            the window's width, 600 to 1600; the column pitch follows it [600]\n"
+        "log=PATH           a line per deal: won moves=N time=S, or abandoned ...\n"
+        "close-delay-ms=N   game time from the last deal to the close [500]",
     .player = "quorvin",
     .unit = "deals",
     .outcomes = {"won", "abandoned"},
