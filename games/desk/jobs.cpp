@@ -45,10 +45,10 @@ int RunJobs(const SceneSettings& settings, RunSummary& summary, const std::strin
             char** argv) {
     const int n = settings.jobs < summary.Total() ? settings.jobs : (summary.Total() > 0 ? summary.Total() : 1);
     std::printf(
-        "desk: %dx%d at %d bits; %s plays %d %s: %s, split over %d jobs; job k plays with seed %u + k * "
+        "desk: %dx%d at %d bits; %s plays %s: %s, split over %d jobs; job k plays with seed %u + k * "
         "1000003\n",
-        settings.screen.width, settings.screen.height, settings.screen.depth, player.c_str(), summary.Total(),
-        summary.Unit(), about.c_str(), n, settings.seed);
+        settings.screen.width, settings.screen.height, settings.screen.depth, player.c_str(),
+        Counted(summary.Total(), summary.Unit()).c_str(), about.c_str(), n, settings.seed);
     std::fflush(stdout);
     std::vector<Job> jobs(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {

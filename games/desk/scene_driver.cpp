@@ -70,9 +70,9 @@ void SceneDriver::Watch() {
 int SceneDriver::Run(const ScenePlayer& player, const std::string& about) {
     Desk& d = TheDesk();
     if (summary_.Chatty())
-        std::printf("desk: %dx%d at %d bits; %s plays %d %s: %s (seed %u)\n", settings_.screen.width,
-                    settings_.screen.height, settings_.screen.depth, player.name.c_str(), summary_.Total(),
-                    summary_.Unit(), about.c_str(), settings_.seed);
+        std::printf("desk: %dx%d at %d bits; %s plays %s: %s (seed %u)\n", settings_.screen.width,
+                    settings_.screen.height, settings_.screen.depth, player.name.c_str(),
+                    Counted(summary_.Total(), summary_.Unit()).c_str(), about.c_str(), settings_.seed);
     std::fflush(stdout);
     player_ = &player;
     d.EverySleep([&] {
