@@ -27,7 +27,6 @@
 #include "games/checkers/draughts_picture.h"
 #include "games/checkers/draughts_rules.h"
 #include "games/checkers/draughts_settings.h"
-#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 
 namespace draughts {
@@ -62,9 +61,8 @@ public:
     // F2 starts a new game.
     void Key(int virtualKey) override;
     void Tick(uint32_t elapsedMs) override;
-    const std::vector<std::string>& Results() const override { return log_.Lines(); }
+    const standin::ResultLog& Log() const override { return log_; }
     bool WantsClose() const override { return log_.WantsClose(clockMs_); }
-    const std::string& LogError() const override { return log_.Error(); }
     int Progress() const override { return turns_; }
 
     // A new game from `position` (tests and fixed scenes); its side to move begins.

@@ -1,7 +1,5 @@
 #include "games/checkers/draughts_settings.h"
 
-#include "games/common/settings_words.h"
-
 namespace draughts {
 
 using standin::ParseNumber;
@@ -15,46 +13,36 @@ const std::string KnownKeys = "opponent, colour, first, " + standin::CommonKeys(
 
 std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
     Settings s;  // every setting not named keeps its default
-    std::vector<std::string> seen;
-
-    for (const std::string& word : words) {
-        std::string key;
-        std::string_view value;
-        const std::string error = standin::ReadSettingsWord(word, KnownKeys, "games", seen, s, key, value);
-        if (!error.empty()) return error;
-        if (key.empty()) continue;  // one of the keys every stand-in has
-
-        long long n = 0;
-        if (key == "opponent") {
-            if (value == "random") {
-                s.opponentDepth = 0;
-            } else if (value.substr(0, 5) == "depth" && ParseNumber(value.substr(5), 1, MaxSettingDepth, n)) {
-                s.opponentDepth = int(n);
+    const std::string error = standin::ReadSettingsWords(
+        words, KnownKeys, "games", s, [&](const std::string& word, const std::string& key, std::string_view value) {
+            long long n = 0;
+            if (key == "opponent") {
+                if (value == "random")
+                    s.opponentDepth = 0;
+                else if (value.substr(0, 5) == "depth" && ParseNumber(value.substr(5), 1, MaxSettingDepth, n))
+                    s.opponentDepth = int(n);
+                else
+                    return "\"" + word + "\": opponent must be random or depth1 to depth" +
+                           std::to_string(MaxSettingDepth);
+            } else if (key == "colour") {
+                if (value != "light" && value != "red") return "\"" + word + "\": colour must be light or red";
+                s.colour = value == "light" ? Colour::Light : Colour::Red;
+            } else if (key == "first") {
+                if (value == "player")
+                    s.first = FirstMove::Player;
+                else if (value == "opponent")
+                    s.first = FirstMove::Opponent;
+                else if (value == "alternate")
+                    s.first = FirstMove::Alternate;
+                else
+                    return "\"" + word + "\": first must be player, opponent or alternate";
             } else {
-                return "\"" + word + "\": opponent must be random or depth1 to depth" + std::to_string(MaxSettingDepth);
+                return standin::UnknownSetting(key, KnownKeys);
             }
-        } else if (key == "colour") {
-            if (value == "light")
-                s.colour = Colour::Light;
-            else if (value == "red")
-                s.colour = Colour::Red;
-            else
-                return "\"" + word + "\": colour must be light or red";
-        } else if (key == "first") {
-            if (value == "player")
-                s.first = FirstMove::Player;
-            else if (value == "opponent")
-                s.first = FirstMove::Opponent;
-            else if (value == "alternate")
-                s.first = FirstMove::Alternate;
-            else
-                return "\"" + word + "\": first must be player, opponent or alternate";
-        } else {
-            return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
-        }
-    }
-    out = s;
-    return std::string();
+            return std::string();
+        });
+    if (error.empty()) out = s;
+    return error;
 }
 
 std::string Describe(const Settings& settings) {
@@ -67,9 +55,7 @@ std::string Describe(const Settings& settings) {
 }
 
 std::string ParseSettings(std::string_view line, Settings& out) {
-    std::vector<std::string> words;
-    const std::string error = standin::SplitSettingsLine(line, words);
-    return error.empty() ? ParseSettings(words, out) : error;
+    return standin::ParseSettingsLine(line, out, ParseSettings);
 }
 
 }  // namespace draughts

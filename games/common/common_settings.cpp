@@ -6,6 +6,10 @@ namespace standin {
 
 std::string CommonKeys(const char* gamesKey) { return std::string("seed, ") + gamesKey + ", log, close-delay-ms"; }
 
+std::string UnknownSetting(const std::string& key, const std::string& knownKeys) {
+    return "unknown setting \"" + key + "\" (keys: " + knownKeys + ")";
+}
+
 std::string ReadSettingsWord(const std::string& word, const std::string& knownKeys, const char* gamesKey,
                              std::vector<std::string>& seen, CommonSettings& settings, std::string& key,
                              std::string_view& value) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "games/common/settings_words.h"
+
 namespace standin {
 
 constexpr int MaxGames = 1000000;
@@ -35,5 +37,36 @@ std::string CommonKeys(const char* gamesKey);
 std::string ReadSettingsWord(const std::string& word, const std::string& knownKeys, const char* gamesKey,
                              std::vector<std::string>& seen, CommonSettings& settings, std::string& key,
                              std::string_view& value);
+
+// What a game's own reader says of a key it does not know.
+std::string UnknownSetting(const std::string& key, const std::string& knownKeys);
+
+// Reads key=value words into `settings`: the keys above, and every other one through
+// `ownKey(word, key, value)`, which gives an empty message when it took the word (and
+// UnknownSetting for a key it does not know). An empty message on success, otherwise
+// what is wrong; a key may be given once.
+template <typename Settings, typename OwnKey>
+std::string ReadSettingsWords(const std::vector<std::string>& words, const std::string& knownKeys, const char* gamesKey,
+                              Settings& settings, OwnKey ownKey) {
+    std::vector<std::string> seen;
+    for (const std::string& word : words) {
+        std::string key;
+        std::string_view value;
+        std::string error = ReadSettingsWord(word, knownKeys, gamesKey, seen, settings, key, value);
+        if (error.empty() && !key.empty()) error = ownKey(word, key, value);
+        if (!error.empty()) return error;
+    }
+    return "";
+}
+
+// A game's parser over one line: words split at blanks, and a double-quoted stretch kept
+// as part of one word without its quotes (log="C:\My logs\game.log").
+template <typename Settings>
+std::string ParseSettingsLine(std::string_view line, Settings& out,
+                              std::string (*parse)(const std::vector<std::string>&, Settings&)) {
+    std::vector<std::string> words;
+    const std::string error = SplitSettingsLine(line, words);
+    return error.empty() ? parse(words, out) : error;
+}
 
 }  // namespace standin

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "games/common/result_log.h"
+
 namespace standin {
 
 // A view of 0xRRGGBB pixels; `pitch` counts pixels from one row to the next. Painting
@@ -79,16 +81,19 @@ public:
     // `elapsedMs` milliseconds of game time have gone by since the last Tick.
     virtual void Tick(uint32_t elapsedMs) = 0;
 
-    // One line per finished game, oldest first (the same lines the result log gets);
-    // the first word is the outcome: won, lost, drawn or abandoned.
-    virtual const std::vector<std::string>& Results() const = 0;
+    // The finished games: their result lines and the log file (result_log.h).
+    virtual const ResultLog& Log() const = 0;
     // True once the configured number of games is over and the close delay has passed.
     virtual bool WantsClose() const = 0;
     // A count that changes whenever the player gets somewhere in the game (a cell opened,
     // a card moved, a turn played), so a front end can tell a player that is stuck.
     virtual int Progress() const = 0;
+
+    // One line per finished game, oldest first (the same lines the result log gets);
+    // the first word is the outcome: won, lost, drawn or abandoned.
+    const std::vector<std::string>& Results() const { return Log().Lines(); }
     // Empty, or why the result log cannot be written.
-    virtual const std::string& LogError() const = 0;
+    const std::string& LogError() const { return Log().Error(); }
 };
 
 // Virtual-key code of F2, the key that deals anew in every stand-in.

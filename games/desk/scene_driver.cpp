@@ -6,12 +6,8 @@
 
 namespace desk {
 
-SceneDriver::SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary, ScenePolicy policy)
-    : game_(game),
-      settings_(settings),
-      summary_(summary),
-      policy_(std::move(policy)),
-      window_(game, GameLeft, GameTop) {
+SceneDriver::SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary)
+    : game_(game), settings_(settings), summary_(summary), window_(game, GameLeft, GameTop) {
     window_.OnGameEnd([this](const std::string& line) { GameEnded(line); });
 }
 

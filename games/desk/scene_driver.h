@@ -53,8 +53,9 @@ struct SceneRun {
 class SceneDriver {
 public:
     // Opens the game's window at (GameLeft, GameTop).
-    SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary, ScenePolicy policy);
+    SceneDriver(standin::Game& game, const SceneSettings& settings, RunSummary& summary);
 
+    void SetPolicy(ScenePolicy policy) { policy_ = std::move(policy); }
     GameOnDesk& Window() { return window_; }
 
     // For tools that drive a scene with faults: called at every desk sleep after the
@@ -94,16 +95,31 @@ private:
     uint64_t lastProgressLock_ = 0;
 };
 
-// The game's settings for a scene's run: its own words (checked before the run), the
-// run's seed and its number of games.
-template <typename Settings>
-Settings SceneGameSettings(const SceneSettings& scene, const RunSummary& summary,
-                           std::string (*parse)(const std::vector<std::string>&, Settings&)) {
-    Settings settings;
-    parse(scene.gameWords, settings);
+// A scene's two entry points for a stand-in game, written once. `Game` names the game's
+// `Settings` and `Session` and gives
+//   static std::string Parse(const std::vector<std::string>&, Settings&);
+//   static GameShape Shape(const Settings&);
+//   static ScenePolicy Policy(Session&, SceneDriver&, const ScenePlayer&);
+template <typename Game>
+std::string CheckGameScene(const std::vector<std::string>& words, GameShape& shape) {
+    typename Game::Settings settings;
+    const std::string error = Game::Parse(words, settings);
+    if (error.empty()) shape = Game::Shape(settings);
+    return error;
+}
+
+// The run: the game's own words (checked before), the run's seed and its number of
+// games, which a run on the desk needs to end.
+template <typename Game>
+int RunGameScene(const SceneSettings& scene, const ScenePlayer& player, RunSummary& summary) {
+    typename Game::Settings settings;
+    Game::Parse(scene.gameWords, settings);
     settings.seed = scene.seed;
-    settings.games = summary.Total();  // a run on the desk needs an end
-    return settings;
+    settings.games = summary.Total();
+    typename Game::Session session(settings);
+    SceneDriver driver(session, scene, summary);
+    driver.SetPolicy(Game::Policy(session, driver, player));
+    return driver.Run(player, Game::Shape(settings).about);
 }
 
 }  // namespace desk

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 #include "games/mines/mines_board.h"
 #include "games/mines/mines_picture.h"
@@ -68,8 +67,7 @@ public:
     int FinishedGames() const { return log_.Finished(); }
     int Clicks() const { return clicks_; }  // left clicks on the field this game
     int Seconds() const;                    // whole seconds from this game's first click to now or to its end
-    const std::vector<std::string>& Results() const override { return log_.Lines(); }
-    const std::string& LogError() const override { return log_.Error(); }
+    const standin::ResultLog& Log() const override { return log_; }
 
 private:
     void Finish();

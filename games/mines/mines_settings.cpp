@@ -1,7 +1,5 @@
 #include "games/mines/mines_settings.h"
 
-#include "games/common/settings_words.h"
-
 namespace minesweeper {
 
 using standin::ParseNumber;
@@ -16,45 +14,30 @@ const std::string KnownKeys = "level, cols, rows, mines, " + standin::CommonKeys
 std::string ParseSettings(const std::vector<std::string>& words, Settings& out) {
     Settings s;  // every setting not named keeps its default
     bool levelGiven = false, colsGiven = false, rowsGiven = false, minesGiven = false;
-    std::vector<std::string> seen;
-
-    for (const std::string& word : words) {
-        std::string key;
-        std::string_view value;
-        const std::string error = standin::ReadSettingsWord(word, KnownKeys, "games", seen, s, key, value);
-        if (!error.empty()) return error;
-        if (key.empty()) continue;  // one of the keys every stand-in has
-
+    // A field size, in [low, high], and that it was given.
+    auto size = [](const std::string& word, const std::string& key, std::string_view value, long long low,
+                   long long high, int& out, bool& given) -> std::string {
         long long n = 0;
-        if (key == "level") {
+        if (!ParseNumber(value, low, high, n)) return RangeError(word, key, low, high);
+        out = int(n), given = true;
+        return "";
+    };
+    const std::string error = standin::ReadSettingsWords(
+        words, KnownKeys, "games", s, [&](const std::string& word, const std::string& key, std::string_view value) {
+            if (key == "cols") return size(word, key, value, MinCols, MaxCols, s.cols, colsGiven);
+            if (key == "rows") return size(word, key, value, MinRows, MaxRows, s.rows, rowsGiven);
+            if (key == "mines") return size(word, key, value, 1, MaxCols * MaxRows - 1, s.mines, minesGiven);
+            if (key != "level") return standin::UnknownSetting(key, KnownKeys);
             levelGiven = true;
-            if (value == "beginner")
-                s.level = Level::Beginner;
-            else if (value == "intermediate")
-                s.level = Level::Intermediate;
-            else if (value == "expert")
-                s.level = Level::Expert;
-            else if (value == "custom")
-                s.level = Level::Custom;
-            else
-                return "\"" + word + "\": level must be beginner, intermediate, expert or custom";
-        } else if (key == "cols") {
-            if (!ParseNumber(value, MinCols, MaxCols, n)) return RangeError(word, key, MinCols, MaxCols);
-            s.cols = int(n);
-            colsGiven = true;
-        } else if (key == "rows") {
-            if (!ParseNumber(value, MinRows, MaxRows, n)) return RangeError(word, key, MinRows, MaxRows);
-            s.rows = int(n);
-            rowsGiven = true;
-        } else if (key == "mines") {
-            if (!ParseNumber(value, 1, MaxCols * MaxRows - 1, n))
-                return RangeError(word, key, 1, MaxCols * MaxRows - 1);
-            s.mines = int(n);
-            minesGiven = true;
-        } else {
-            return "unknown setting \"" + key + "\" (keys: " + KnownKeys + ")";
-        }
-    }
+            static const char* const Names[] = {"beginner", "intermediate", "expert", "custom"};
+            for (int level = 0; level < 4; ++level)
+                if (value == Names[level]) {
+                    s.level = Level(level);
+                    return std::string();
+                }
+            return "\"" + word + "\": level must be beginner, intermediate, expert or custom";
+        });
+    if (!error.empty()) return error;
 
     const bool sizeGiven = colsGiven || rowsGiven || minesGiven;
     if (!levelGiven && sizeGiven) s.level = Level::Custom;
@@ -82,9 +65,7 @@ std::string Describe(const Settings& settings) {
 }
 
 std::string ParseSettings(std::string_view line, Settings& out) {
-    std::vector<std::string> words;
-    const std::string error = standin::SplitSettingsLine(line, words);
-    return error.empty() ? ParseSettings(words, out) : error;
+    return standin::ParseSettingsLine(line, out, ParseSettings);
 }
 
 }  // namespace minesweeper

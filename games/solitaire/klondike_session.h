@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "games/common/result_log.h"
 #include "games/common/stand_in.h"
 #include "games/solitaire/klondike_picture.h"
 #include "games/solitaire/klondike_settings.h"
@@ -45,9 +44,8 @@ public:
     void Key(int virtualKey) override;
     void Tick(uint32_t elapsedMs) override;
 
-    const std::vector<std::string>& Results() const override { return log_.Lines(); }
+    const standin::ResultLog& Log() const override { return log_; }
     bool WantsClose() const override { return log_.WantsClose(clockMs_); }
-    const std::string& LogError() const override { return log_.Error(); }
     int Progress() const override { return moves_; }
 
     const Table& GetTable() const { return table_; }

@@ -147,7 +147,8 @@ SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSu
     policy.afterEnd = [&] { return afterEnd(result, *faults, driver->Result().startedAtMs); };
     policy.unfinishedWhy = "ended while its game went on";
     policy.progressWhat = "no progress";
-    desk::SceneDriver run(game, scene, summary, policy);
+    desk::SceneDriver run(game, scene, summary);
+    run.SetPolicy(policy);
     soak::FaultInjector injector(soak.seed, soak.faultEveryMs, soak.kinds, run.Window());
     driver = &run, faults = &injector;
     injector.Trace(soak.trace);
@@ -198,6 +199,13 @@ SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSu
     return result;
 }
 
+// The soak's seed, games and result log, as every stand-in takes them.
+void SetCommon(standin::CommonSettings& settings, const SoakSettings& soak, const std::string& logPath) {
+    settings.seed = soak.seed;
+    settings.games = soak.games;
+    settings.logPath = logPath;
+}
+
 // Lusmoor ends by itself after a won game; the user starts a new game and Lusmoor again.
 // It also ends on a colour it does not know: another window over the field. The user
 // waits until that window is gone and starts it again; any other end on a board not won
@@ -206,9 +214,7 @@ SoakResult LusmoorSoak(const SoakSettings& soak, const char* arguments, const st
     desk::TheDesk().Reset({});
     minesweeper::Settings settings;
     minesweeper::ParseSettings(std::vector<std::string>{"level=" + soak.level}, settings);
-    settings.seed = soak.seed;
-    settings.games = soak.games;
-    settings.logPath = logPath;
+    SetCommon(settings, soak, logPath);
     minesweeper::Session session(settings);
     soakPlayer = &mines::LusmoorProfile();
     return Soak(
@@ -242,9 +248,7 @@ SoakResult LusmoorSoak(const SoakSettings& soak, const char* arguments, const st
 SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
     desk::TheDesk().Reset({});
     klondike::Settings settings;
-    settings.seed = soak.seed;
-    settings.games = soak.games;
-    settings.logPath = logPath;
+    SetCommon(settings, soak, logPath);
     klondike::Session session(settings);
     soakPlayer = &solitaire::QuorvinProfile();
     return Soak(
@@ -278,11 +282,9 @@ SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const st
 SoakResult DraveloSoak(const SoakSettings& soak, const std::string& logPath) {
     desk::TheDesk().Reset({});
     draughts::Settings settings;
-    settings.seed = soak.seed;
-    settings.games = soak.games;
+    SetCommon(settings, soak, logPath);
     settings.opponentDepth = 0;  // the random opponent: games end soon, both sides win
     settings.first = draughts::FirstMove::Alternate;
-    settings.logPath = logPath;
     draughts::Session session(settings);
     soakPlayer = &checkers::DraveloProfile();
     return Soak(

@@ -9,24 +9,25 @@ namespace desk {
 
 namespace {
 
-std::string CheckCheckers(const std::vector<std::string>& words, GameShape& shape) {
-    draughts::Settings settings;
-    const std::string error = draughts::ParseSettings(words, settings);
-    if (!error.empty()) return error;
-    shape = {draughts::Describe(settings), draughts::WindowWidth, draughts::WindowHeight, settings.logPath};
-    return "";
-}
+struct CheckersGame {
+    using Settings = draughts::Settings;
+    using Session = draughts::Session;
+    static std::string Parse(const std::vector<std::string>& words, Settings& s) {
+        return draughts::ParseSettings(words, s);
+    }
+    static GameShape Shape(const Settings& s) {
+        return {draughts::Describe(s), draughts::WindowWidth, draughts::WindowHeight, s.logPath};
+    }
 
-int RunCheckers(const SceneSettings& scene, const ScenePlayer& player, RunSummary& summary) {
-    const auto settings = SceneGameSettings<draughts::Settings>(scene, summary, draughts::ParseSettings);
-    draughts::Session session(settings);
-    ScenePolicy policy;
-    // Dravelo ending while the game is still open is never a finished run.
-    policy.afterEnd = [] { return PlayerEnd::Unfinished; };
-    policy.unfinishedWhy = "ended while the game went on";
-    policy.progressWhat = "no turn played";
-    return SceneDriver(session, scene, summary, policy).Run(player, draughts::Describe(settings));
-}
+    static ScenePolicy Policy(Session&, SceneDriver&, const ScenePlayer&) {
+        ScenePolicy policy;
+        // Dravelo ending while the game is still open is never a finished run.
+        policy.afterEnd = [] { return PlayerEnd::Unfinished; };
+        policy.unfinishedWhy = "ended while the game went on";
+        policy.progressWhat = "no turn played";
+        return policy;
+    }
+};
 
 }  // namespace
 
@@ -45,8 +46,8 @@ extern const Scene CheckersScene = {
     .defaultGames = 20,
     .benchmarkGames = 40,
     .summarised = true,
-    .check = CheckCheckers,
-    .run = RunCheckers,
+    .check = CheckGameScene<CheckersGame>,
+    .run = RunGameScene<CheckersGame>,
 };
 
 }  // namespace desk

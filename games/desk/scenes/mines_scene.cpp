@@ -9,41 +9,39 @@ namespace desk {
 
 namespace {
 
-std::string CheckMines(const std::vector<std::string>& words, GameShape& shape) {
-    minesweeper::Settings settings;
-    const std::string error = minesweeper::ParseSettings(words, settings);
-    if (!error.empty()) return error;
-    shape = {minesweeper::Describe(settings), minesweeper::WindowWidth(settings.cols),
-             minesweeper::WindowHeight(settings.rows), settings.logPath};
-    return "";
-}
+struct MinesGame {
+    using Settings = minesweeper::Settings;
+    using Session = minesweeper::Session;
+    static std::string Parse(const std::vector<std::string>& words, Settings& s) {
+        return minesweeper::ParseSettings(words, s);
+    }
+    static GameShape Shape(const Settings& s) {
+        return {minesweeper::Describe(s), minesweeper::WindowWidth(s.cols), minesweeper::WindowHeight(s.rows),
+                s.logPath};
+    }
 
-int RunMines(const SceneSettings& scene, const ScenePlayer& player, RunSummary& summary) {
-    const auto settings = SceneGameSettings<minesweeper::Settings>(scene, summary, minesweeper::ParseSettings);
-    minesweeper::Session session(settings);
-    const auto won = [&] { return session.GetBoard().State() == minesweeper::BoardState::Won; };
-    SceneDriver* driver = nullptr;
-    ScenePolicy policy;
-    policy.afterEnd = [&] { return won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
-    policy.unfinishedWhy = "ended with the board unfinished (it met a colour it does not know)";
-    // An expert game played gliding takes longer than a minute, so progress is counted
-    // in cells opened, not in games.
-    policy.progressWhat = "no cell opened and no game ended";
-    // A won board shows its mines covered. A mine walled in by other mines touches no
-    // number, so Lusmoor never proves it; it takes such a board for done once its clicks
-    // have changed nothing for a while. Should it still go on clicking a won board, the
-    // desk's user starts a new game, which Lusmoor then plays: a guard.
-    policy.onStall = [&] {
-        if (!won()) return false;
-        driver->Window().NewGame();
-        return true;
-    };
-    policy.stallRemark =
-        "won boards kept " + player.name + " clicking at mines it could not prove; the user started a new game";
-    SceneDriver run(session, scene, summary, policy);
-    driver = &run;
-    return run.Run(player, minesweeper::Describe(settings));
-}
+    static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer& player) {
+        const auto won = [&session] { return session.GetBoard().State() == minesweeper::BoardState::Won; };
+        ScenePolicy policy;
+        policy.afterEnd = [won] { return won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
+        policy.unfinishedWhy = "ended with the board unfinished (it met a colour it does not know)";
+        // An expert game played gliding takes longer than a minute, so progress is
+        // counted in cells opened, not in games.
+        policy.progressWhat = "no cell opened and no game ended";
+        // A won board shows its mines covered. A mine walled in by other mines touches no
+        // number, so Lusmoor never proves it; it takes such a board for done once its
+        // clicks have changed nothing for a while. Should it still go on clicking a won
+        // board, the desk's user starts a new game, which Lusmoor then plays: a guard.
+        policy.onStall = [won, &driver] {
+            if (!won()) return false;
+            driver.Window().NewGame();
+            return true;
+        };
+        policy.stallRemark =
+            "won boards kept " + player.name + " clicking at mines it could not prove; the user started a new game";
+        return policy;
+    }
+};
 
 }  // namespace
 
@@ -62,8 +60,8 @@ extern const Scene MinesScene = {
     .defaultGames = 20,
     .benchmarkGames = 5000,
     .summarised = true,
-    .check = CheckMines,
-    .run = RunMines,
+    .check = CheckGameScene<MinesGame>,
+    .run = RunGameScene<MinesGame>,
 };
 
 }  // namespace desk

@@ -10,36 +10,34 @@ namespace desk {
 
 namespace {
 
-std::string CheckSolitaire(const std::vector<std::string>& words, GameShape& shape) {
-    klondike::Settings settings;
-    const std::string error = klondike::ParseSettings(words, settings);
-    if (!error.empty()) return error;
-    shape = {klondike::Describe(settings), settings.width, klondike::WindowHeightPixels, settings.logPath};
-    return "";
-}
+struct SolitaireGame {
+    using Settings = klondike::Settings;
+    using Session = klondike::Session;
+    static std::string Parse(const std::vector<std::string>& words, Settings& s) {
+        return klondike::ParseSettings(words, s);
+    }
+    static GameShape Shape(const Settings& s) {
+        return {klondike::Describe(s), s.width, klondike::WindowHeightPixels, s.logPath};
+    }
 
-int RunSolitaire(const SceneSettings& scene, const ScenePlayer& player, RunSummary& summary) {
-    const auto settings = SceneGameSettings<klondike::Settings>(scene, summary, klondike::ParseSettings);
-    klondike::Session session(settings);
-    SceneDriver* driver = nullptr;
-    ScenePolicy policy;
-    policy.afterEnd = [&] { return session.GetTable().Won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
-    policy.unfinishedWhy = "ended with the deal unfinished";
-    policy.progressWhat = "no move made and no deal ended";
-    // An abandoned deal is reported once the next one lies on the table: the picture
-    // shows the table it was left at, and then the new deal again.
-    policy.showEnded = [&](const std::function<void()>& save) {
-        const klondike::Table next = session.GetTable();
-        session.EditTable() = session.FinishedTable();
-        TheDesk().Invalidate(driver->Window().Window());
-        save();
-        session.EditTable() = next;
-        TheDesk().Invalidate(driver->Window().Window());
-    };
-    SceneDriver run(session, scene, summary, policy);
-    driver = &run;
-    return run.Run(player, klondike::Describe(settings));
-}
+    static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer&) {
+        ScenePolicy policy;
+        policy.afterEnd = [&session] { return session.GetTable().Won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
+        policy.unfinishedWhy = "ended with the deal unfinished";
+        policy.progressWhat = "no move made and no deal ended";
+        // An abandoned deal is reported once the next one lies on the table: the picture
+        // shows the table it was left at, and then the new deal again.
+        policy.showEnded = [&session, &driver](const std::function<void()>& save) {
+            const klondike::Table next = session.GetTable();
+            session.EditTable() = session.FinishedTable();
+            TheDesk().Invalidate(driver.Window().Window());
+            save();
+            session.EditTable() = next;
+            TheDesk().Invalidate(driver.Window().Window());
+        };
+        return policy;
+    }
+};
 
 }  // namespace
 
@@ -56,8 +54,8 @@ extern const Scene SolitaireScene = {
     .defaultGames = 20,
     .benchmarkGames = 300,
     .summarised = true,
-    .check = CheckSolitaire,
-    .run = RunSolitaire,
+    .check = CheckGameScene<SolitaireGame>,
+    .run = RunGameScene<SolitaireGame>,
 };
 
 }  // namespace desk
