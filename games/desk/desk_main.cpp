@@ -61,6 +61,9 @@ void PrintHelp(const std::string& program, const desk::Scene* named) {
         "  seed=N             the stand-in's seed [1]\n"
         "  jobs=N|all         split the games over N processes [1]; job k plays with\n"
         "                     seed + k * 1000003 (mod 2^32), so a run repeats from its seed\n"
+        "  job=K              with jobs=N: play only job K of the split run (its games, seed,\n"
+        "                     log=PATH.K and pictures DIR/job-K), on any machine; merge_results\n"
+        "                     adds the jobs' logs into the run's summary\n"
         "  screen-width=N screen-height=N   the screen, 64 to 8192 [800x600]\n"
         "  screen-depth=8|15|16|24|32 screen-pitch=N   bits per pixel [32], bytes per row [natural]\n"
         "  pictures=DIR       a PNG of the screen after every game, in DIR (made if need be)\n"
@@ -93,8 +96,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const desk::Scene& scene = *desk::FindScene(settings.game);
+    const int runGames = settings.games > 0 ? settings.games : scene.defaultGames;
+    std::string runError = settings.jobIndex >= 0 ? desk::TakeJobShare(settings, runGames) : "";
     desk::GameShape shape;
-    const std::string runError = desk::CheckRun(scene, settings, shape);
+    if (runError.empty()) runError = desk::CheckRun(scene, settings, shape);
     if (!runError.empty()) {
         std::fprintf(stderr, "%s\n", runError.c_str());
         return 2;
@@ -103,7 +108,7 @@ int main(int argc, char** argv) {
     const desk::ScenePlayer player{program, ArgumentText(argc, argv), RunWinMain};
     const int total = settings.games > 0 ? settings.games : scene.defaultGames;
     desk::RunSummary summary(scene.unit, scene.outcomes, total);
-    if (settings.jobIndex >= 0) summary.SetStyle(desk::RunSummary::Style::Job);
+    if (settings.jobReport) summary.SetStyle(desk::RunSummary::Style::Job);
 
     int exitCode = 0;
     if (scene.summarised && settings.jobs > 1 && settings.jobIndex < 0)

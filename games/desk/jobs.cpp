@@ -20,23 +20,13 @@ struct Job {
     std::vector<std::string> said;  // what the job printed besides its games
 };
 
-// The settings text of job k: every word as given, but the games, seed, pictures and
-// log are the job's own.
-std::string JobSettings(const SceneSettings& settings, int k, int games) {
+// The settings text of job k: every word as given, with the job's number. The job
+// works out its share of the games, its seed, log and pictures itself (TakeJobShare), as
+// a job run alone with job=k does.
+std::string JobSettings(const SceneSettings& settings, int k) {
     std::string text;
-    for (const std::string& word : settings.words) {
-        const std::string key = word.substr(0, word.find('='));
-        if (key == "games" || key == "deals" || key == "seed" || key == "jobs" || key == "job" || key == "pictures" ||
-            key == "log")
-            continue;
-        text += word + " ";
-    }
-    for (const std::string& word : settings.words)
-        if (word.rfind("log=", 0) == 0) text += word + "." + std::to_string(k) + " ";
-    if (!settings.pictures.empty()) text += "pictures=" + settings.pictures + "/job-" + std::to_string(k) + " ";
-    text += "games=" + std::to_string(games) + " seed=" + std::to_string(JobSeed(settings.seed, k)) +
-            " job=" + std::to_string(k);
-    return text;
+    for (const std::string& word : settings.words) text += word + " ";
+    return text + "job=" + std::to_string(k) + " job-report=1";
 }
 
 }  // namespace
@@ -52,13 +42,12 @@ int RunJobs(const SceneSettings& settings, RunSummary& summary, const std::strin
     std::fflush(stdout);
     std::vector<Job> jobs(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
-        const int games = summary.Total() / n + (k < summary.Total() % n ? 1 : 0);
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) {
             std::perror("desk: pipe");
             return 1;
         }
-        const std::string text = JobSettings(settings, k, games);
+        const std::string text = JobSettings(settings, k);
         const pid_t pid = fork();
         if (pid == 0) {
             dup2(pipeEnds[1], STDOUT_FILENO);

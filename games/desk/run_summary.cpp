@@ -123,6 +123,15 @@ void RunSummary::Finish() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     std::printf("desk: %s in %.2f s of wall time (%s)\n", Counted(played_, unit_).c_str(), seconds,
                 Rate(seconds > 0 ? played_ / seconds : 0.0, unit_).c_str());
+    PrintWinRateAndResult();
+}
+
+void RunSummary::PrintTotals(int logs) {
+    std::printf("merged: %s from %d logs\n", Counted(played_, unit_).c_str(), logs);
+    PrintWinRateAndResult();
+}
+
+void RunSummary::PrintWinRateAndResult() {
     const int wins = counts_.empty() ? 0 : counts_[0];
     const Interval interval = WilsonInterval(wins, played_);
     std::printf("win rate: %.1f%% of %s (95%% interval %.1f%% to %.1f%%)\n", played_ > 0 ? 100.0 * wins / played_ : 0.0,

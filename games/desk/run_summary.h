@@ -55,9 +55,12 @@ public:
 
     // Ends the bar, then prints the win rate with its interval and the result line.
     void Finish();
+    // What Finish prints but the wall time, for games merged from `logs` logs.
+    void PrintTotals(int logs);
 
 private:
     void ShowProgress(bool force);
+    void PrintWinRateAndResult();
 
     std::string unit_;
     std::vector<std::string> outcomes_;

@@ -1,5 +1,6 @@
 #include "games/desk/scene_settings.h"
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -56,13 +57,17 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
     } else if (key == "jobs") {
         if (value == "all") {
             s.jobs = std::max(1, int(std::thread::hardware_concurrency()));
+            s.jobsAll = true;
         } else {
             if (!(error = ReadNumber(word, value, 1, 256, n)).empty()) return error;
             s.jobs = int(n);
         }
-    } else if (key == "job") {  // set by a split run for its processes
+    } else if (key == "job") {
         if (!(error = ReadNumber(word, value, 0, 255, n)).empty()) return error;
         s.jobIndex = int(n);
+    } else if (key == "job-report") {  // set by a split run for its own processes
+        if (value != "1") return "DESK: '" + word + "': job-report is 1 or not given";
+        s.jobReport = true;
     } else if (key == "games") {  // deals is the same key: the Solitaire scene's word for games
         if (!(error = ReadNumber(word, value, 1, MaxRunGames, n)).empty()) return error;
         s.games = int(n);
@@ -78,6 +83,19 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
 }  // namespace
 
 uint32_t JobSeed(uint32_t seed, int job) { return seed + uint32_t(job) * 1000003u; }
+
+std::string TakeJobShare(SceneSettings& s, int totalGames) {
+    const int jobs = std::min(s.jobs, totalGames), k = s.jobIndex;
+    if (k >= jobs)
+        return "DESK: job=" + std::to_string(k) + ": " + std::to_string(totalGames) + " games make only " +
+               std::to_string(jobs) + " jobs";
+    s.games = totalGames / jobs + (k < totalGames % jobs ? 1 : 0);
+    s.seed = JobSeed(s.seed, k);
+    for (std::string& word : s.gameWords)
+        if (word.rfind("log=", 0) == 0) word += "." + std::to_string(k);
+    if (!s.pictures.empty()) s.pictures += "/job-" + std::to_string(k);
+    return "";
+}
 
 std::string ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames,
                                SceneSettings& settings) {
@@ -100,6 +118,13 @@ std::string ParseSceneSettings(const std::string& text, const std::vector<std::s
         const std::string error = TakeWord(word, key, word.substr(eq + 1), sceneNames, settings);
         if (!error.empty()) return error;
     }
+    if (settings.jobIndex >= 0 && settings.jobs < 2)
+        return "DESK: job=" + std::to_string(settings.jobIndex) + " goes with jobs=N, N of 2 or more";
+    if (settings.jobIndex >= 0 && settings.jobsAll && !settings.jobReport)
+        return "DESK: job= needs jobs=N with a number: jobs=all counts the cores of each machine anew";
+    if (settings.jobIndex >= settings.jobs && settings.jobs > 1)
+        return "DESK: job=" + std::to_string(settings.jobIndex) +
+               ": the jobs of jobs=" + std::to_string(settings.jobs) + " are 0 to " + std::to_string(settings.jobs - 1);
     const int32_t bytesPerPixel = (settings.screen.depth + 7) / 8;
     if (settings.screen.pitch != 0 && settings.screen.pitch < settings.screen.width * bytesPerPixel)
         return "DESK: screen-pitch is smaller than a row of the screen";

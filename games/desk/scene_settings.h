@@ -24,7 +24,9 @@ struct SceneSettings {
     int games = 0;                       // games (or deals) to play, 1 and up; 0: the scene's default
     uint32_t seed = 1;                   // the stand-in's seed (job k of a split run derives its own)
     int jobs = 1;                        // processes the games are split over
-    int jobIndex = -1;                   // set in the processes of a split run: which one this is
+    int jobIndex = -1;                   // job=K: this process plays job K of the split run only
+    bool jobsAll = false;                // jobs=all: one per core of this machine
+    bool jobReport = false;              // a split run's own process: reports its games to the run
     bool help = false;                   // "help": print what the settings are and stop
     std::vector<std::string> gameWords;  // the stand-in's own words (neither games= nor seed=)
     std::vector<std::string> words;      // every word as given, to pass on to the jobs
@@ -35,6 +37,11 @@ struct SceneSettings {
 // games= and deals= together (one is the other's alias).
 std::string ParseSceneSettings(const std::string& text, const std::vector<std::string>& sceneNames,
                                SceneSettings& settings);
+
+// Job K of a split run (`jobs=N job=K`) plays its share of the run's `totalGames`: a
+// N-th (the first totalGames mod N jobs one more), with the seed JobSeed(seed, K), its
+// own log PATH.K and its own pictures folder DIR/job-K. Empty, or why it cannot.
+std::string TakeJobShare(SceneSettings& settings, int totalGames);
 
 // The seed of job k of a split run: the run's seed plus k times 1,000,003, modulo 2^32;
 // job 0 keeps the run's seed.
