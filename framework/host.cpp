@@ -16,15 +16,6 @@ constexpr uint32_t WaitForGamePauseMs = 50;
 // other pause in its pass, and would spin while the surface stays lost.
 constexpr uint32_t LockRetryPauseMs = 1;
 
-struct HostState {
-    ScreenPoint startCursor;
-    bool seen;
-    bool quit;
-    int exitCode;
-    WindowRect game;
-    CursorGlide glide;
-};
-
 HostState host;
 
 // The player's own window ends the program when it is brought back from its minimized
@@ -125,7 +116,7 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
 
 }  // namespace
 
-ScreenPoint StartCursorPosition() { return host.startCursor; }
+const HostState& TheHost() { return host; }
 
 int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
     host = HostState{};

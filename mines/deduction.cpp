@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "framework/random15.h"
-
 namespace mines {
 
 using namespace framework;
@@ -47,8 +45,6 @@ int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
     return count;
 }
 
-Random15 generator;
-
 }  // namespace
 
 int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
@@ -57,12 +53,8 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
     return ax > ay ? ax : ay;
 }
 
-int32_t DrawRandom15() { return generator.Next(); }
-
-void ResetRandom15(uint32_t seed) { generator.Seed(seed); }
-
 ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget, bool glideEnabled,
-                        ScreenPoint (*readCursor)()) {
+                        ScreenPoint (*readCursor)(), Random15& random) {
     const int32_t rows = grid.rows;
     const int32_t cols = grid.cols;
     MineCell* cells = grid.cells;
@@ -193,7 +185,7 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     if (covered == 0) return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};
 
     // 8. A random covered cell: the (pick + 1)-th in scan order.
-    int32_t pick = (DrawRandom15() * covered) >> 15;
+    int32_t pick = (random.Next() * covered) >> 15;
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
             if (cells[CellIndex(r, c)] != CellCovered) continue;

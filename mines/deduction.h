@@ -1,11 +1,12 @@
 #pragma once
 // Lusmoor's choice of the next cell to open: one round of single-cell deduction,
 // then the nearest safe cell, the least risky cell, a first move near the cursor or
-// a random cell. A pure function of its inputs and of the 15-bit generator below.
+// a random cell. A pure function of its inputs, the generator it is handed among them.
 
 #include <cstdint>
 
 #include "framework/geometry.h"
+#include "framework/random15.h"
 #include "mines/mine_grid.h"
 
 namespace mines {
@@ -27,14 +28,8 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy);
 // be mines become CellMine and numbers are lowered by their proved mines.
 // `currentTarget` is where the last choice aimed; distances are measured from it.
 // `readCursor` is called only for the first move of a fresh game with gliding on;
-// the generator is drawn only for a random cell.
+// `random` is drawn once, only for a random cell.
 ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, framework::ScreenPoint currentTarget,
-                        bool glideEnabled, framework::ScreenPoint (*readCursor)());
-
-// The classic C-runtime generator: 15-bit values 0..32767, state starting at 1 and
-// never seeded from the clock, so every run draws the same sequence.
-int32_t DrawRandom15();
-// Puts the generator back to `seed` (1 is the state a run starts with).
-void ResetRandom15(uint32_t seed = 1);
+                        bool glideEnabled, framework::ScreenPoint (*readCursor)(), framework::Random15& random);
 
 }  // namespace mines

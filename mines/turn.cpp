@@ -34,24 +34,6 @@ constexpr int32_t UnchangedFieldOverAfterClicks = 3;
 // as the host's does while the game window is not there, instead of spinning.
 constexpr uint32_t NoFieldPauseMs = 50;
 
-struct MinesPlay {
-    PlayState state;
-    ScreenPoint target;       // where the next click goes; the glide's targets[0] when gliding
-    ScreenPoint lastClicked;  // gliding off: the same target is clicked only once...
-    uint32_t lastClickMs;     // ...unless the board still asks for it this long after
-    bool readThisPass;        // a reading of this pass chose the target
-    bool actThisPass;         // false when the reading gave no field or ends the program
-    bool noFieldThisPass;     // the window gave no field: the act step only pauses
-    MineGrid grid;
-    // The last complete reading, as read, where the window then lay, and the clicks made
-    // since either last changed.
-    MineGrid lastReading;
-    WindowRect lastReadingRect;
-    int32_t clicksSinceChange;
-    uint32_t firstClickSinceChangeMs;
-    bool takenAsOver;  // clicks no longer change the field: done, as after a win
-};
-
 MinesPlay play;
 
 ScreenPoint ReadCursor() { return CursorPosition(); }
@@ -115,23 +97,11 @@ bool FieldTakesNoMoreClicks(const WindowRect& game) {
 
 }  // namespace
 
-void ResetMinesPlay() {
-    play.state = PlayState::Waiting;
-    play.target = StartCursorPosition();
-    play.lastClicked = {-1, 0};
-    play.lastClickMs = 0;
-    play.readThisPass = false;
-    play.actThisPass = true;
-    play.noFieldThisPass = false;
-    play.takenAsOver = false;
-    ForgetLastReading();
-    ResetRandom15();
-}
+void ResetMinesPlay() { play = MinesPlay{.target = TheHost().startCursor}; }
 
 void StartMinesPlay() { play.state = PlayState::Playing; }
 
-PlayState CurrentPlayState() { return play.state; }
-ScreenPoint CurrentMinesTarget() { return play.target; }
+const MinesPlay& TheMinesPlay() { return play; }
 
 TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                       CursorGlide& glide) {
@@ -159,14 +129,15 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
     case ReadOutcome::Complete: break;
     }
     const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
-    ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
+    ChooseResult choice =
+        ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor, play.random);
     if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
     if (!choice.finished && !play.takenAsOver) {
         play.target = choice.target;
         return TurnVerdict::GoOn;
     }
     play.state = PlayState::Finished;
-    play.target = StartCursorPosition();
+    play.target = TheHost().startCursor;
     return CursorPosition() == play.target ? TurnVerdict::QuitAfterPass : TurnVerdict::GoOn;
 }
 

@@ -10,20 +10,6 @@ namespace solitaire {
 
 namespace {
 
-// Everything the turn keeps; the position and layout are rewritten by every read.
-struct SolitairePlay {
-    SolitairePosition position;
-    SolitairePosition read;  // the position as read, before the move is applied
-    TableLayout layout;
-    bool gameComplete;  // a winning move went to the glide; the next turn ends the program
-    // The table as read when the latest gesture went out, and when that was: until the
-    // game shows something else, or RedrawWaitMs have passed, a reading is only the
-    // picture from before the gesture.
-    bool awaitingRedraw;
-    SolitairePosition gestureRead;
-    uint32_t gestureMs;
-};
-
 SolitairePlay play;
 
 // Row 48 below an anchor row is where a gesture takes hold of a card; 8 below it, a
@@ -149,8 +135,6 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     return framework::TurnVerdict::GoOn;
 }
 
-const SolitairePosition& LastReadPosition() { return play.read; }
-const TableLayout& LastLayout() { return play.layout; }
-bool GameCompleteFlag() { return play.gameComplete; }
+const SolitairePlay& TheSolitairePlay() { return play; }
 
 }  // namespace solitaire

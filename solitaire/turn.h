@@ -33,7 +33,22 @@ inline constexpr uint16_t NewDealKey = 113;  // F2
 MovePointPair MovePoints(const SolitairePosition& position, SolitaireMove move, const TableLayout& layout,
                          bool glideEnabled);
 
-// Back to a program just started: the game-complete flag clear.
+// Everything the turn keeps; the position and layout are rewritten by every read.
+struct SolitairePlay {
+    SolitairePosition position;
+    SolitairePosition read;  // the position as read, before the move is applied
+    TableLayout layout;
+    bool gameComplete;  // a winning move went to the glide; the next turn ends the program
+    // The table as read when the latest gesture went out, and when that was: until the
+    // game shows something else, or RedrawWaitMs have passed, a reading is only the
+    // picture from before the gesture.
+    bool awaitingRedraw;
+    SolitairePosition gestureRead;
+    uint32_t gestureMs;
+};
+static_assert(sizeof(SolitairePlay) == 3 * sizeof(SolitairePosition) + sizeof(TableLayout) + 8);
+
+// Back to the record of a program just started: nothing read, the game-complete flag clear.
 void ResetSolitairePlay();
 
 // The turn, with the frame locked. EndNow once a winning move has gone out: at once
@@ -41,9 +56,7 @@ void ResetSolitairePlay();
 framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                      const framework::RunSettings& settings, framework::CursorGlide& glide);
 
-// What the latest turn read, for tests: the position as read and its layout.
-const SolitairePosition& LastReadPosition();
-const TableLayout& LastLayout();
-bool GameCompleteFlag();
+// The turn's record, for tests.
+const SolitairePlay& TheSolitairePlay();
 
 }  // namespace solitaire

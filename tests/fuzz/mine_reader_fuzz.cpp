@@ -93,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MineGrid read = grid;
     cursor = ScreenPoint{Far(in), Far(in)};
     const ScreenPoint target{Far(in), Far(in)};
-    const ChooseResult choice = ChooseCell(grid, rect.left, rect.top, target, in.Bit(), ReadCursor);
+    const bool glide = in.Bit();
+    Random15 random;
+    random.Seed(in.Take<uint32_t>());
+    const ChooseResult choice = ChooseCell(grid, rect.left, rect.top, target, glide, ReadCursor, random);
     if (choice.finished) {
         for (int32_t r = 1; r <= read.rows; ++r)
             for (int32_t c = 1; c <= read.cols; ++c) FUZZ_CHECK(grid.cells[CellIndex(r, c)] != CellCovered);

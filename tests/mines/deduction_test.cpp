@@ -66,6 +66,7 @@ ScreenPoint PointOf(int32_t r, int32_t c) { return CellPoint(Left, Top, r, c); }
 
 int cursorReads = 0;
 ScreenPoint cursorAt{0, 0};
+Random15 generator;
 ScreenPoint ReadCursor() {
     ++cursorReads;
     return cursorAt;
@@ -77,7 +78,7 @@ struct Choice {
 };
 
 Choice Choose(MineGrid& grid, ScreenPoint target, bool glide = true) {
-    const ChooseResult result = ChooseCell(grid, Left, Top, target, glide, ReadCursor);
+    const ChooseResult result = ChooseCell(grid, Left, Top, target, glide, ReadCursor, generator);
     if (!result.finished) {
         EXPECT_EQ(result.target, PointOf(result.row, result.col));
     }
@@ -89,14 +90,6 @@ TEST(ChebyshevDistance, LargerAbsoluteValue) {
     EXPECT_EQ(ChebyshevDistance(-7, 3), 7);
     EXPECT_EQ(ChebyshevDistance(2, -9), 9);
     EXPECT_EQ(ChebyshevDistance(-5, -5), 5);
-}
-
-TEST(Random15, ClassicSequenceFromSeedOne) {
-    ResetRandom15();
-    const int32_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int32_t value : expected) EXPECT_EQ(DrawRandom15(), value);
-    ResetRandom15();
-    EXPECT_EQ(DrawRandom15(), 41);
 }
 
 // Deduction on hand-made fields: the grid after the choice, and the cell chosen for a
@@ -281,7 +274,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
 // A fresh field with gliding off takes the (pick + 1)-th covered cell in scan order,
 // pick = (r * K) >> 15, without looking at the cursor.
 TEST(ChooseCell, RandomCellWithGlidingOff) {
-    ResetRandom15();
+    generator = Random15{};
     cursorReads = 0;
     for (int32_t draw : {41, 18467, 6334, 26500}) {
         MineGrid grid = MakeGrid(std::vector<std::string>(9, std::string(9, '.')));
@@ -300,7 +293,7 @@ TEST(ChooseCell, RandomNeverTakesAProvedMine) {
         "##.",
         "..#",
     };
-    ResetRandom15();
+    generator = Random15{};
     bool seen[4][4] = {};
     for (int i = 0; i < 200; ++i) {
         MineGrid grid = MakeGrid(field);

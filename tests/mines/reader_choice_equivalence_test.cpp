@@ -196,11 +196,11 @@ TEST(MinesEquivalence, ChoiceMatchesThePlainChoice) {
         Cursor = {static_cast<int32_t>(random() % 700) - 100, static_cast<int32_t>(random() % 600) - 100};
         const bool glide = random() % 2 == 0;
         const uint32_t seed = random();
-        ResetRandom15(seed);
-        Random15 plainRandom;
+        Random15 random, plainRandom;
+        random.Seed(seed);
         plainRandom.Seed(seed);
 
-        const ChooseResult got = ChooseCell(grid, left, top, target, glide, ReadCursor);
+        const ChooseResult got = ChooseCell(grid, left, top, target, glide, ReadCursor, random);
         const ChooseResult want = PlainChooseCell(plainGrid, left, top, target, glide, plainRandom);
         ASSERT_EQ(got.finished, want.finished) << "trial " << trial;
         ASSERT_EQ(got.row, want.row) << "trial " << trial;
@@ -209,9 +209,8 @@ TEST(MinesEquivalence, ChoiceMatchesThePlainChoice) {
             ASSERT_EQ(got.target, want.target) << "trial " << trial;
         }
         ASSERT_EQ(std::memcmp(grid.cells, plainGrid.cells, sizeof grid.cells), 0) << "trial " << trial;
-        const int32_t drawn = DrawRandom15();
+        const int32_t drawn = random.Next();
         ASSERT_EQ(drawn, plainRandom.Next()) << "trial " << trial;
-        ResetRandom15(seed);
         plainRandom.Seed(seed);
         ++kinds[got.finished ? 0 : (plainRandom.Next() == drawn ? 1 : 2)];
     }

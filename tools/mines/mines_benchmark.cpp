@@ -60,6 +60,7 @@ void BM_ReadAndChooseExpert(benchmark::State& state) {
     ScreenFrame frame = FrameOverBuffer(screen.bytes.data(), screen.width, screen.height, screen.width * 4, 32,
                                         ColourNormalisation::Raw);
     MineGrid grid;
+    Random15 random;
     ScreenPoint target{Left + 200, Top + 200};
     for (auto _ : state) {
         ReadOutcome outcome = ReadBoard(screen.rect, frame, grid);
@@ -67,7 +68,7 @@ void BM_ReadAndChooseExpert(benchmark::State& state) {
             state.SkipWithError("the expert board did not read");
             break;
         }
-        ChooseResult choice = ChooseCell(grid, screen.rect.left, screen.rect.top, target, true, Nowhere);
+        ChooseResult choice = ChooseCell(grid, screen.rect.left, screen.rect.top, target, true, Nowhere, random);
         benchmark::DoNotOptimize(choice);
     }
 }

@@ -364,7 +364,7 @@ SoakResult RunLusmoorSoak(const SoakSettings& soak, const char* arguments, const
         SaveScreenPng(d, picture, &why);
         result.problems.push_back(
             "the player ended on a board not won, with nothing over it, after game " + std::to_string(lines.size()) +
-            (mines::CurrentPlayState() == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
+            (mines::TheMinesPlay().state == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
             " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
             " ms; the screen: " + picture + ")");
         break;
