@@ -25,9 +25,9 @@ int32_t CentreCode(PixelColour colour) {
 }
 
 // How a probe reads one pixel. The reading is written once over a probe: the
-// general one asks PixelAt; the one per depth reads the surface's bytes itself,
-// with the depth's conversion inlined, and serves only frames whose every probe
-// point lies on the surface, so it needs no bounds test.
+// general one asks PixelAt; the one per depth finds the surface's bytes itself and
+// converts them with the depth's own inline conversion, and serves only frames whose
+// every probe point lies on the surface, so it needs no bounds test.
 struct AnyFrameProbe {
     const ScreenFrame& frame;
     PixelColour operator()(int32_t x, int32_t y) const { return PixelAt(frame, x, y); }
@@ -41,18 +41,7 @@ struct DepthProbe {
         constexpr int32_t BytesPerPixel = (Depth + 7) / 8;
         const uint8_t* p =
             frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * BytesPerPixel;
-        if constexpr (Depth == 8) {
-            const PaletteColour& entry = frame.palette[p[0]];
-            return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
-        } else if constexpr (Depth == 15) {
-            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-            return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
-        } else if constexpr (Depth == 16) {
-            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-            return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
-        } else {
-            return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        }
+        return ColourFromBits<Depth>(p, frame.palette);
     }
 };
 
