@@ -110,7 +110,7 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
     // 10. The pause at the end of the pass.
     if (profile.endOfPassPauseMs > 0) Sleep(profile.endOfPassPauseMs);
 
-    // 11.
+    // 11. A quit, from the queue or from a step above, ends the loop after this pass.
     return !host.quit;
 }
 

@@ -22,6 +22,9 @@ constexpr int32_t CoveredHold = 158;  // 8 below it
 // busy machine; a table unchanged for longer than this means the game refused it.
 constexpr uint32_t RedrawWaitMs = 200;
 
+// Acting at once, the key that deals anew.
+constexpr uint16_t NewDealKey = VK_F2;
+
 void GestureSent(const SolitairePosition& read) {
     play.awaitingRedraw = true;
     play.gestureRead = read;
@@ -95,7 +98,7 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     }
     const framework::ScreenPoint origin = {play.layout.originX, play.layout.originY};
 
-    // 3.
+    // 3. The first move that leads to a position not yet met in this deal.
     const SolitaireMove move = ChooseUnvisitedMove(play.position);
 
     // 4. Nothing new to try: a new deal, and nothing of this one counts any more.

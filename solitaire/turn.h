@@ -23,10 +23,9 @@ struct MovePointPair {
 };
 
 // Where the new-deal gesture presses and releases while gliding (the game's menu and
-// its first item), and the key that deals anew otherwise.
+// its first item); acting at once, F2 deals anew.
 inline constexpr framework::ScreenPoint NewDealPress = {23, 32};
 inline constexpr framework::ScreenPoint NewDealRelease = {23, 50};
-inline constexpr uint16_t NewDealKey = 113;  // F2
 
 // The press and release points of `move` made from `position`, the position as read
 // (before the move is applied). Only reads.

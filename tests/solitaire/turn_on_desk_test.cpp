@@ -84,8 +84,8 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
         ASSERT_EQ(inputs.size(), 2u);  // F2 down and up, no mouse
         EXPECT_EQ(inputs[0].kind, desk::InputEvent::KeyDown);
         EXPECT_EQ(inputs[1].kind, desk::InputEvent::KeyUp);
-        EXPECT_EQ(inputs[0].virtualKey, 113);
-        EXPECT_EQ(inputs[1].virtualKey, 113);
+        EXPECT_EQ(inputs[0].virtualKey, VK_F2);
+        EXPECT_EQ(inputs[1].virtualKey, VK_F2);
         EXPECT_EQ(VisitedContents().entryCount, 0);
     }
     {
