@@ -1,7 +1,8 @@
 #include "mines/turn.h"
 
 #include "framework/input.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
+#include "mines/engine/field_geometry.h"
 #include "mines/field_reader.h"
 #include "platform_api.h"
 
@@ -36,7 +37,11 @@ constexpr uint32_t NoFieldPauseMs = 50;
 
 MinesPlay play;
 
-ScreenPoint ReadCursor() { return CursorPosition(); }
+// The engine's pixels and the screen's are the same; only the types differ.
+ScreenPoint OnScreen(PixelPoint p) { return ScreenPoint{p.x, p.y}; }
+PixelPoint InPixels(ScreenPoint p) { return PixelPoint{p.x, p.y}; }
+
+PixelPoint ReadCursor() { return InPixels(CursorPosition()); }
 
 void Click(ScreenPoint at) {
     if (play.clicksSinceChange++ == 0) play.firstClickSinceChangeMs = GetTickCount();
@@ -118,7 +123,7 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
         return TurnVerdict::GoOn;
     case ReadOutcome::Exploded:
         // Lost: the face starts a new game.
-        play.target = {(game.left + game.right) >> 1, game.top + 68};
+        play.target = OnScreen(FacePoint(game.left, game.top, game.right));
         ForgetLastReading();
         return TurnVerdict::GoOn;
     case ReadOutcome::UnrecognisedColour:
@@ -129,11 +134,11 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
     case ReadOutcome::Complete: break;
     }
     const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
-    ChooseResult choice =
-        ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor, play.random);
+    const ChooseResult choice = ChooseCell(play.grid, game.left, game.top, InPixels(play.target), settings.glideEnabled,
+                                           ReadCursor, play.random);
     if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
     if (!choice.finished && !play.takenAsOver) {
-        play.target = choice.target;
+        play.target = OnScreen(CellPoint(game.left, game.top, choice.row, choice.col));
         return TurnVerdict::GoOn;
     }
     play.state = PlayState::Finished;

@@ -13,7 +13,7 @@
 #include "framework/random15.h"
 #include "framework/run_settings.h"
 #include "framework/screen_frame.h"
-#include "mines/mine_grid.h"
+#include "mines/engine/mine_grid.h"
 
 namespace mines {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 
-using namespace framework;
+using framework::Random15;
 using namespace mines;
 
 namespace {
@@ -62,12 +62,12 @@ std::vector<std::string> Mirror(std::vector<std::string> rows) {
     return rows;
 }
 
-ScreenPoint PointOf(int32_t r, int32_t c) { return CellPoint(Left, Top, r, c); }
+PixelPoint PointOf(int32_t r, int32_t c) { return CellPoint(Left, Top, r, c); }
 
 int cursorReads = 0;
-ScreenPoint cursorAt{0, 0};
+PixelPoint cursorAt{0, 0};
 Random15 generator;
-ScreenPoint ReadCursor() {
+PixelPoint ReadCursor() {
     ++cursorReads;
     return cursorAt;
 }
@@ -77,11 +77,8 @@ struct Choice {
     int32_t row, col;
 };
 
-Choice Choose(MineGrid& grid, ScreenPoint target, bool glide = true) {
+Choice Choose(MineGrid& grid, PixelPoint target, bool glide = true) {
     const ChooseResult result = ChooseCell(grid, Left, Top, target, glide, ReadCursor, generator);
-    if (!result.finished) {
-        EXPECT_EQ(result.target, PointOf(result.row, result.col));
-    }
     return Choice{result.finished, result.row, result.col};
 }
 
@@ -167,7 +164,7 @@ TEST(ChooseCell, DeductionAndNearestSafeCell) {
 TEST(ChooseCell, SafeTiesInScanOrder) {
     const std::vector<std::string> field = {"...", ".0.", "..."};
     struct Case {
-        ScreenPoint target;
+        PixelPoint target;
         int32_t row, col;
     };
     const Case cases[] = {
@@ -222,7 +219,7 @@ TEST(ChooseCell, EqualRisksGoByDistance) {
         ".#####.",
     };
     struct Case {
-        ScreenPoint target;
+        PixelPoint target;
         int32_t row, col;
     };
     const int32_t midX = (PointOf(2, 1).x + PointOf(2, 6).x) / 2;  // 40 from columns 1 and 6
@@ -246,7 +243,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
     const int32_t faceX = Left + 170 / 2;
     struct Case {
         std::vector<std::string> field;
-        ScreenPoint cursor;
+        PixelPoint cursor;
         int32_t row, col;
     };
     const Case cases[] = {
@@ -263,7 +260,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
         MineGrid grid = MakeGrid(k.field);
         cursorAt = k.cursor;
         cursorReads = 0;
-        const Choice got = Choose(grid, ScreenPoint{0, 0});
+        const Choice got = Choose(grid, PixelPoint{0, 0});
         EXPECT_FALSE(got.finished);
         EXPECT_EQ(got.row, k.row) << k.cursor.x << "," << k.cursor.y;
         EXPECT_EQ(got.col, k.col) << k.cursor.x << "," << k.cursor.y;

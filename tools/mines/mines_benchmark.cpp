@@ -8,7 +8,7 @@
 #include "desk.h"
 #include "framework/host.h"
 #include "games/mines/mines_session.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 #include "mines/field_reader.h"
 #include "mines/lusmoor.h"
 #include "tests/support/mines_on_desk.h"
@@ -53,7 +53,7 @@ struct ExpertScreen {
     }
 };
 
-ScreenPoint Nowhere() { return {0, 0}; }
+PixelPoint Nowhere() { return {0, 0}; }
 
 void BM_ReadAndChooseExpert(benchmark::State& state) {
     ExpertScreen screen;
@@ -61,7 +61,7 @@ void BM_ReadAndChooseExpert(benchmark::State& state) {
                                         ColourNormalisation::Raw);
     MineGrid grid;
     Random15 random;
-    ScreenPoint target{Left + 200, Top + 200};
+    const PixelPoint target{Left + 200, Top + 200};
     for (auto _ : state) {
         ReadOutcome outcome = ReadBoard(screen.rect, frame, grid);
         if (outcome != ReadOutcome::Complete) {

@@ -5,19 +5,17 @@
 
 #include <cstdint>
 
-#include "framework/geometry.h"
 #include "framework/random15.h"
-#include "mines/mine_grid.h"
+#include "mines/engine/field_geometry.h"
+#include "mines/engine/mine_grid.h"
 
 namespace mines {
 
-// Either a field cell (its row, column and cell point) or finished: no covered cell
-// is left to open.
+// Either a field cell or finished: no covered cell is left to open.
 struct ChooseResult {
     bool finished;
-    int32_t row;                    // 1..rows, 0 when finished
-    int32_t col;                    // 1..cols, 0 when finished
-    framework::ScreenPoint target;  // CellPoint(left, top, row, col); unset when finished
+    int32_t row;  // 1..rows, 0 when finished
+    int32_t col;  // 1..cols, 0 when finished
 };
 
 // The larger of |dx| and |dy|.
@@ -26,10 +24,12 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy);
 // Chooses the next cell of a grid filled by a complete reading (1..MaxFieldRows rows,
 // 1..MaxFieldColumns columns). The grid is changed in place: covered cells proved to
 // be mines become CellMine and numbers are lowered by their proved mines.
-// `currentTarget` is where the last choice aimed; distances are measured from it.
+// The field lies in the window whose outer top-left corner is (left, top); distances
+// are measured in pixels from `currentTarget`, where the last choice aimed, to the
+// cells' points.
 // `readCursor` is called only for the first move of a fresh game with gliding on;
 // `random` is drawn once, only for a random cell.
-ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, framework::ScreenPoint currentTarget,
-                        bool glideEnabled, framework::ScreenPoint (*readCursor)(), framework::Random15& random);
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint currentTarget, bool glideEnabled,
+                        PixelPoint (*readCursor)(), framework::Random15& random);
 
 }  // namespace mines
