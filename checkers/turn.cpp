@@ -1,7 +1,6 @@
 #include "checkers/turn.h"
 
 #include "checkers/board_reader.h"
-#include "checkers/engine/moves.h"
 #include "checkers/engine/search.h"
 #include "framework/input.h"
 
@@ -11,27 +10,13 @@ using namespace framework;
 
 namespace {
 
-struct CheckersPlay {
-    CheckersPosition position;  // the player's colour is side 0
-    MoveList moves;             // room for any board the screen can show
-    uint32_t movesMade;
-    CheckersPosition beforeDrag;  // the position the last drag was made from...
-    bool dragPending;             // ...until a board is read after it
-};
-
 CheckersPlay play;
 
 }  // namespace
 
-void ResetCheckersPlay() {
-    play.position = OpeningPosition;
-    play.movesMade = 0;
-    play.beforeDrag = OpeningPosition;
-    play.dragPending = false;
-}
+void ResetCheckersPlay() { play = CheckersPlay{}; }
 
-const CheckersPosition& CurrentGamePosition() { return play.position; }
-uint32_t MovesMade() { return play.movesMade; }
+const CheckersPlay& TheCheckersPlay() { return play; }
 
 TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                          CursorGlide& glide) {

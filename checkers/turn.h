@@ -6,6 +6,7 @@
 // by a jump makes the next turn list only the jumps of the piece that must go on.
 
 #include "checkers/engine/board.h"
+#include "checkers/engine/moves.h"
 #include "framework/cursor_glide.h"
 #include "framework/geometry.h"
 #include "framework/host.h"
@@ -17,7 +18,17 @@ namespace checkers {
 // Turns the search looks ahead.
 inline constexpr int32_t PlayerSearchDepth = 12;
 
-// Back to the state of a program just started: the opening position, side 0 to move,
+// Everything the turn keeps from pass to pass.
+struct CheckersPlay {
+    CheckersPosition position = OpeningPosition;    // the player's colour is side 0
+    MoveList moves{};                               // room for any board the screen can show
+    uint32_t movesMade = 0;                         // moves dragged since the last reset
+    CheckersPosition beforeDrag = OpeningPosition;  // the position the last drag was made from...
+    bool dragPending = false;                       // ...until a board is read after it
+};
+static_assert(sizeof(CheckersPlay) == 2 * sizeof(CheckersPosition) + sizeof(MoveList) + 8);
+
+// Back to the record of a program just started: the opening position, side 0 to move,
 // no capture pending, no move made.
 void ResetCheckersPlay();
 
@@ -25,10 +36,8 @@ void ResetCheckersPlay();
 framework::TurnVerdict CheckersTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                     const framework::RunSettings& settings, framework::CursorGlide& glide);
 
-// The player's game position as the last turn left it. The player's colour is always
-// side 0.
-const CheckersPosition& CurrentGamePosition();
-// Moves dragged since the last reset.
-uint32_t MovesMade();
+// The turn's record, for tests and tools: the game position as the last turn left it
+// (the player's colour always side 0) and the moves made.
+const CheckersPlay& TheCheckersPlay();
 
 }  // namespace checkers

@@ -16,15 +16,6 @@ constexpr uint32_t WaitForGamePauseMs = 50;
 // other pause in its pass, and would spin while the surface stays lost.
 constexpr uint32_t LockRetryPauseMs = 1;
 
-struct HostState {
-    ScreenPoint startCursor;
-    bool seen;
-    bool quit;
-    int exitCode;
-    WindowRect game;
-    CursorGlide glide;
-};
-
 HostState host;
 
 // The player's own window ends the program when it is brought back from its minimized
@@ -119,13 +110,13 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
     // 10. The pause at the end of the pass.
     if (profile.endOfPassPauseMs > 0) Sleep(profile.endOfPassPauseMs);
 
-    // 11.
+    // 11. A quit, from the queue or from a step above, ends the loop after this pass.
     return !host.quit;
 }
 
 }  // namespace
 
-ScreenPoint StartCursorPosition() { return host.startCursor; }
+const HostState& TheHost() { return host; }
 
 int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
     host = HostState{};

@@ -39,11 +39,22 @@ struct PlayerProfile {
     void (*arrival)(CursorGlide& glide);  // a click glide's leg arrived
 };
 
+// Everything the loop keeps from pass to pass; RunPlayer starts it afresh.
+struct HostState {
+    ScreenPoint startCursor;  // where the cursor stood at start-up (players that put it back)
+    bool seen;                // the game window has been found once
+    bool quit;                // the loop ends at the end of this pass
+    int exitCode;
+    WindowRect game;  // where the game lay in the latest pass that found it
+    CursorGlide glide;
+};
+static_assert(sizeof(HostState) == 68);
+
 // Runs the player to its end and gives the exit code: 1 when the window class cannot be
 // registered, 0 otherwise.
 int RunPlayer(const PlayerProfile& profile, const char* argumentText);
 
-// Where the cursor stood at start-up (players that put it back).
-ScreenPoint StartCursorPosition();
+// The loop's record, for the hooks and for tests.
+const HostState& TheHost();
 
 }  // namespace framework

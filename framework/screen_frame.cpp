@@ -24,25 +24,11 @@ static const uint8_t* PixelAddress(const ScreenFrame& frame, int32_t x, int32_t 
 
 static PixelColour RawPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
     switch (frame.depth) {
-    case 8: {
-        const PaletteColour& entry = frame.palette[PixelAddress(frame, x, y)[0]];
-        return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
-    }
-    case 15: {
-        const uint8_t* p = PixelAddress(frame, x, y);
-        uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-        return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
-    }
-    case 16: {
-        const uint8_t* p = PixelAddress(frame, x, y);
-        uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-        return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
-    }
+    case 8: return ColourFrom8Bits(PixelAddress(frame, x, y), frame.palette);
+    case 15: return ColourFrom15Bits(PixelAddress(frame, x, y));
+    case 16: return ColourFrom16Bits(PixelAddress(frame, x, y));
     case 24:
-    case 32: {
-        const uint8_t* p = PixelAddress(frame, x, y);
-        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-    }
+    case 32: return ColourFrom24Bits(PixelAddress(frame, x, y));
     default:
         // No conversion is defined for other depths: no address is even formed, and the
         // answer is that of a point off the surface.

@@ -37,6 +37,38 @@ struct ScreenFrame {
     PaletteColour palette[256];  // used at depth 8 only
 };
 
+// The colour of one pixel from its bytes on the surface, one small function per depth,
+// written once for PixelAt and for readers that walk the surface at a fixed depth.
+// 15 and 16 bits are words stored low byte first (5-5-5 and 5-6-5), each channel's bits
+// at the top of its byte; 24 and 32 bits store blue, green, red.
+inline PixelColour ColourFrom8Bits(const uint8_t* p, const PaletteColour* palette) {
+    const PaletteColour& entry = palette[p[0]];
+    return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
+}
+inline PixelColour ColourFrom15Bits(const uint8_t* p) {
+    const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
+}
+inline PixelColour ColourFrom16Bits(const uint8_t* p) {
+    const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
+}
+inline PixelColour ColourFrom24Bits(const uint8_t* p) { return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+
+// The same, the depth (8, 15, 16, 24 or 32) chosen when the reader is compiled.
+template <int32_t Depth>
+inline PixelColour ColourFromBits(const uint8_t* p, const PaletteColour* palette) {
+    static_assert(Depth == 8 || Depth == 15 || Depth == 16 || Depth == 24 || Depth == 32);
+    if constexpr (Depth == 8)
+        return ColourFrom8Bits(p, palette);
+    else if constexpr (Depth == 15)
+        return ColourFrom15Bits(p);
+    else if constexpr (Depth == 16)
+        return ColourFrom16Bits(p);
+    else
+        return ColourFrom24Bits(p);
+}
+
 // Lays a frame over a buffer of `height` rows of `pitch` bytes each. The palette is
 // zeroed; fill it for depth 8.
 ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch, int32_t depth,

@@ -1,10 +1,17 @@
 #include "mines/field_reader.h"
 
+#include "mines/engine/field_geometry.h"
+
 namespace mines {
 
 using namespace framework;
 
 namespace {
+
+// Probes around a cell's point: its top-left corner, white while the cell is covered,
+// and the ground beside its centre, red under the mine that went off.
+constexpr PixelPoint CornerProbe = {-9, -8};
+constexpr PixelPoint GroundProbe = {-8, -7};
 
 // Code for the colour at the centre of an opened cell, or -1 when it is not one of
 // ours. Black (7) still needs the exploded-mine probe. The ranges accept a full
@@ -25,9 +32,9 @@ int32_t CentreCode(PixelColour colour) {
 }
 
 // How a probe reads one pixel. The reading is written once over a probe: the
-// general one asks PixelAt; the one per depth reads the surface's bytes itself,
-// with the depth's conversion inlined, and serves only frames whose every probe
-// point lies on the surface, so it needs no bounds test.
+// general one asks PixelAt; the one per depth finds the surface's bytes itself and
+// converts them with the depth's own inline conversion, and serves only frames whose
+// every probe point lies on the surface, so it needs no bounds test.
 struct AnyFrameProbe {
     const ScreenFrame& frame;
     PixelColour operator()(int32_t x, int32_t y) const { return PixelAt(frame, x, y); }
@@ -41,18 +48,7 @@ struct DepthProbe {
         constexpr int32_t BytesPerPixel = (Depth + 7) / 8;
         const uint8_t* p =
             frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * BytesPerPixel;
-        if constexpr (Depth == 8) {
-            const PaletteColour& entry = frame.palette[p[0]];
-            return uint32_t(entry.red) << 16 | uint32_t(entry.green) << 8 | entry.blue;
-        } else if constexpr (Depth == 15) {
-            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-            return ((w >> 10) & 0x1f) << 19 | ((w >> 5) & 0x1f) << 11 | (w & 0x1f) << 3;
-        } else if constexpr (Depth == 16) {
-            const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-            return ((w >> 11) & 0x1f) << 19 | ((w >> 5) & 0x3f) << 10 | (w & 0x1f) << 3;
-        } else {
-            return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        }
+        return ColourFromBits<Depth>(p, frame.palette);
     }
 };
 
@@ -62,18 +58,19 @@ template <typename Probe>
 ReadOutcome ReadCells(const WindowRect& rect, const Probe& probe, MineGrid& grid) {
     for (int32_t r = grid.rows; r >= 1; --r) {
         for (int32_t c = grid.cols; c >= 1; --c) {
-            const ScreenPoint p = CellPoint(rect, r, c);
+            const PixelPoint p = CellPoint(rect.left, rect.top, r, c);
             MineCell& cell = grid.cells[CellIndex(r, c)];
 
             // A covered cell's top-left corner is its white highlight.
-            if ((probe(p.x - 9, p.y - 8) | 0x070707) == 0xffffff) {
+            if ((probe(p.x + CornerProbe.x, p.y + CornerProbe.y) | 0x070707) == 0xffffff) {
                 cell = CellCovered;
                 continue;
             }
             const int32_t code = CentreCode(probe(p.x, p.y));
             if (code < 0) return ReadOutcome::UnrecognisedColour;
             // A black centre is a 7 or a mine; only the mine that went off has red ground.
-            if (code == 7 && (probe(p.x - 8, p.y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
+            if (code == 7 && (probe(p.x + GroundProbe.x, p.y + GroundProbe.y) | 0x070000) == 0xff0000)
+                return ReadOutcome::Exploded;
             cell = static_cast<MineCell>(code);
         }
     }
@@ -83,16 +80,17 @@ ReadOutcome ReadCells(const WindowRect& rect, const Probe& probe, MineGrid& grid
 // True when every probe point of the field lies on the frame's surface: from the
 // first cell's corner probe to the last cell's centre.
 bool FieldOnSurface(const WindowRect& rect, const ScreenFrame& frame, int32_t rows, int32_t cols) {
-    const ScreenPoint first = CellPoint(rect, 1, 1);
-    const ScreenPoint last = CellPoint(rect, rows, cols);
-    return first.x - 9 >= 0 && first.y - 8 >= 0 && last.x < frame.width && last.y < frame.height;
+    const PixelPoint first = CellPoint(rect.left, rect.top, 1, 1);
+    const PixelPoint last = CellPoint(rect.left, rect.top, rows, cols);
+    return first.x + CornerProbe.x >= 0 && first.y + CornerProbe.y >= 0 && last.x < frame.width &&
+           last.y < frame.height;
 }
 
 }  // namespace
 
 ReadOutcome ReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid& grid) {
-    const int32_t cols = FieldColumns(rect);
-    const int32_t rows = FieldRows(rect);
+    const int32_t cols = FieldColumns(rect.right - rect.left);
+    const int32_t rows = FieldRows(rect.bottom - rect.top);
     if (cols < 1 || rows < 1 || cols > MaxFieldColumns || rows > MaxFieldRows) return ReadOutcome::NoField;
 
     grid.rows = rows;

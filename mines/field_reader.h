@@ -6,7 +6,7 @@
 
 #include "framework/geometry.h"
 #include "framework/screen_frame.h"
-#include "mines/mine_grid.h"
+#include "mines/engine/mine_grid.h"
 
 namespace mines {
 
@@ -17,12 +17,8 @@ enum class ReadOutcome : uint8_t {
     NoField,             // the window's size gives no field that fits the grid
 };
 
-// Field size from the outer window rectangle, rounded down (arithmetic shift, so a
-// window smaller than the margins gives a negative count).
-constexpr int32_t FieldColumns(const framework::WindowRect& rect) { return (rect.right - rect.left - 26) >> 4; }
-constexpr int32_t FieldRows(const framework::WindowRect& rect) { return (rect.bottom - rect.top - 107) >> 4; }
-
-// Reads the field of the game window `rect` from `frame` into `grid`.
+// Reads the field of the game window `rect` from `frame` into `grid`; its size comes
+// from the window's (FieldColumns, FieldRows).
 //
 // Complete: grid.rows and grid.cols are set, the border frame is written and every
 // field cell holds 0..8 or CellCovered.

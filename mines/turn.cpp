@@ -1,7 +1,8 @@
 #include "mines/turn.h"
 
 #include "framework/input.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
+#include "mines/engine/field_geometry.h"
 #include "mines/field_reader.h"
 #include "platform_api.h"
 
@@ -34,27 +35,13 @@ constexpr int32_t UnchangedFieldOverAfterClicks = 3;
 // as the host's does while the game window is not there, instead of spinning.
 constexpr uint32_t NoFieldPauseMs = 50;
 
-struct MinesPlay {
-    PlayState state;
-    ScreenPoint target;       // where the next click goes; the glide's targets[0] when gliding
-    ScreenPoint lastClicked;  // gliding off: the same target is clicked only once...
-    uint32_t lastClickMs;     // ...unless the board still asks for it this long after
-    bool readThisPass;        // a reading of this pass chose the target
-    bool actThisPass;         // false when the reading gave no field or ends the program
-    bool noFieldThisPass;     // the window gave no field: the act step only pauses
-    MineGrid grid;
-    // The last complete reading, as read, where the window then lay, and the clicks made
-    // since either last changed.
-    MineGrid lastReading;
-    WindowRect lastReadingRect;
-    int32_t clicksSinceChange;
-    uint32_t firstClickSinceChangeMs;
-    bool takenAsOver;  // clicks no longer change the field: done, as after a win
-};
-
 MinesPlay play;
 
-ScreenPoint ReadCursor() { return CursorPosition(); }
+// The engine's pixels and the screen's are the same; only the types differ.
+ScreenPoint OnScreen(PixelPoint p) { return ScreenPoint{p.x, p.y}; }
+PixelPoint InPixels(ScreenPoint p) { return PixelPoint{p.x, p.y}; }
+
+PixelPoint ReadCursor() { return InPixels(CursorPosition()); }
 
 void Click(ScreenPoint at) {
     if (play.clicksSinceChange++ == 0) play.firstClickSinceChangeMs = GetTickCount();
@@ -115,23 +102,11 @@ bool FieldTakesNoMoreClicks(const WindowRect& game) {
 
 }  // namespace
 
-void ResetMinesPlay() {
-    play.state = PlayState::Waiting;
-    play.target = StartCursorPosition();
-    play.lastClicked = {-1, 0};
-    play.lastClickMs = 0;
-    play.readThisPass = false;
-    play.actThisPass = true;
-    play.noFieldThisPass = false;
-    play.takenAsOver = false;
-    ForgetLastReading();
-    ResetRandom15();
-}
+void ResetMinesPlay() { play = MinesPlay{.target = TheHost().startCursor}; }
 
 void StartMinesPlay() { play.state = PlayState::Playing; }
 
-PlayState CurrentPlayState() { return play.state; }
-ScreenPoint CurrentMinesTarget() { return play.target; }
+const MinesPlay& TheMinesPlay() { return play; }
 
 TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                       CursorGlide& glide) {
@@ -148,7 +123,7 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
         return TurnVerdict::GoOn;
     case ReadOutcome::Exploded:
         // Lost: the face starts a new game.
-        play.target = {(game.left + game.right) >> 1, game.top + 68};
+        play.target = OnScreen(FacePoint(game.left, game.top, game.right));
         ForgetLastReading();
         return TurnVerdict::GoOn;
     case ReadOutcome::UnrecognisedColour:
@@ -159,14 +134,15 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
     case ReadOutcome::Complete: break;
     }
     const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
-    ChooseResult choice = ChooseCell(play.grid, game.left, game.top, play.target, settings.glideEnabled, ReadCursor);
+    const ChooseResult choice = ChooseCell(play.grid, game.left, game.top, InPixels(play.target), settings.glideEnabled,
+                                           ReadCursor, play.random);
     if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
     if (!choice.finished && !play.takenAsOver) {
-        play.target = choice.target;
+        play.target = OnScreen(CellPoint(game.left, game.top, choice.row, choice.col));
         return TurnVerdict::GoOn;
     }
     play.state = PlayState::Finished;
-    play.target = StartCursorPosition();
+    play.target = TheHost().startCursor;
     return CursorPosition() == play.target ? TurnVerdict::QuitAfterPass : TurnVerdict::GoOn;
 }
 

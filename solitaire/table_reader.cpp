@@ -53,7 +53,7 @@ bool ReadTable(const framework::WindowRect& rect, const framework::ScreenFrame& 
     }
     const Reader r{frame, layout.originX, layout.originY};
 
-    // 3.
+    // 3. Nothing read yet: every count starts at 0.
     std::memset(&position, 0, sizeof position);
 
     // 4. The stock's corner: felt at (1, 0), outline at (2, 0) as at the corner (1, 1).

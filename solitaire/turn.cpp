@@ -10,20 +10,6 @@ namespace solitaire {
 
 namespace {
 
-// Everything the turn keeps; the position and layout are rewritten by every read.
-struct SolitairePlay {
-    SolitairePosition position;
-    SolitairePosition read;  // the position as read, before the move is applied
-    TableLayout layout;
-    bool gameComplete;  // a winning move went to the glide; the next turn ends the program
-    // The table as read when the latest gesture went out, and when that was: until the
-    // game shows something else, or RedrawWaitMs have passed, a reading is only the
-    // picture from before the gesture.
-    bool awaitingRedraw;
-    SolitairePosition gestureRead;
-    uint32_t gestureMs;
-};
-
 SolitairePlay play;
 
 // Row 48 below an anchor row is where a gesture takes hold of a card; 8 below it, a
@@ -35,6 +21,9 @@ constexpr int32_t CoveredHold = 158;  // 8 below it
 // A game redraws within a few milliseconds of a gesture, even under an emulator on a
 // busy machine; a table unchanged for longer than this means the game refused it.
 constexpr uint32_t RedrawWaitMs = 200;
+
+// Acting at once, the key that deals anew.
+constexpr uint16_t NewDealKey = VK_F2;
 
 void GestureSent(const SolitairePosition& read) {
     play.awaitingRedraw = true;
@@ -109,7 +98,7 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     }
     const framework::ScreenPoint origin = {play.layout.originX, play.layout.originY};
 
-    // 3.
+    // 3. The first move that leads to a position not yet met in this deal.
     const SolitaireMove move = ChooseUnvisitedMove(play.position);
 
     // 4. Nothing new to try: a new deal, and nothing of this one counts any more.
@@ -149,8 +138,6 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     return framework::TurnVerdict::GoOn;
 }
 
-const SolitairePosition& LastReadPosition() { return play.read; }
-const TableLayout& LastLayout() { return play.layout; }
-bool GameCompleteFlag() { return play.gameComplete; }
+const SolitairePlay& TheSolitairePlay() { return play; }
 
 }  // namespace solitaire

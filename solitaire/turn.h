@@ -23,17 +23,31 @@ struct MovePointPair {
 };
 
 // Where the new-deal gesture presses and releases while gliding (the game's menu and
-// its first item), and the key that deals anew otherwise.
+// its first item); acting at once, F2 deals anew.
 inline constexpr framework::ScreenPoint NewDealPress = {23, 32};
 inline constexpr framework::ScreenPoint NewDealRelease = {23, 50};
-inline constexpr uint16_t NewDealKey = 113;  // F2
 
 // The press and release points of `move` made from `position`, the position as read
 // (before the move is applied). Only reads.
 MovePointPair MovePoints(const SolitairePosition& position, SolitaireMove move, const TableLayout& layout,
                          bool glideEnabled);
 
-// Back to a program just started: the game-complete flag clear.
+// Everything the turn keeps; the position and layout are rewritten by every read.
+struct SolitairePlay {
+    SolitairePosition position;
+    SolitairePosition read;  // the position as read, before the move is applied
+    TableLayout layout;
+    bool gameComplete;  // a winning move went to the glide; the next turn ends the program
+    // The table as read when the latest gesture went out, and when that was: until the
+    // game shows something else, or RedrawWaitMs have passed, a reading is only the
+    // picture from before the gesture.
+    bool awaitingRedraw;
+    SolitairePosition gestureRead;
+    uint32_t gestureMs;
+};
+static_assert(sizeof(SolitairePlay) == 3 * sizeof(SolitairePosition) + sizeof(TableLayout) + 8);
+
+// Back to the record of a program just started: nothing read, the game-complete flag clear.
 void ResetSolitairePlay();
 
 // The turn, with the frame locked. EndNow once a winning move has gone out: at once
@@ -41,9 +55,7 @@ void ResetSolitairePlay();
 framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                      const framework::RunSettings& settings, framework::CursorGlide& glide);
 
-// What the latest turn read, for tests: the position as read and its layout.
-const SolitairePosition& LastReadPosition();
-const TableLayout& LastLayout();
-bool GameCompleteFlag();
+// The turn's record, for tests.
+const SolitairePlay& TheSolitairePlay();
 
 }  // namespace solitaire

@@ -6,11 +6,7 @@ namespace checkers {
 
 void InitBoard(uint32_t seed) {
     ResetEngine();
-    SeedRandom(seed);
+    Engine.random.Seed(seed);
 }
-
-void SeedRandom(uint32_t seed) { Engine.random.Seed(seed); }
-
-int32_t NextRandom() { return Engine.random.Next(); }
 
 }  // namespace checkers

@@ -109,15 +109,9 @@ constexpr int32_t PendingSquare(uint32_t flags) { return static_cast<int16_t>(st
 inline constexpr CheckersPosition OpeningPosition = {0xFFF00000, 0x00000FFF, 0, 0};
 
 // Start-up of the engine: the engine's state back to that of a program just
-// started (ResetEngine), then the random generator seeded (the program passes
-// the system's millisecond tick count). The board tables above are built by
-// the compiler and need nothing.
+// started (ResetEngine), then its random generator (Engine.random, the same
+// on every platform) seeded: the program passes the system's millisecond tick
+// count. The board tables above are built by the compiler and need nothing.
 void InitBoard(uint32_t seed);
-
-// The engine's pseudo-random generator, the same on every platform: the
-// classic linear congruential one, state = state * 214013 + 2531011, value =
-// bits 16-30 of the state, 0 to 32767.
-void SeedRandom(uint32_t seed);
-int32_t NextRandom();
 
 }  // namespace checkers

@@ -154,7 +154,7 @@ int32_t ListedNode(const CheckersPosition& position, const MoveList& list, int32
 }  // namespace
 
 CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_t count, int32_t depth) {
-    if (depth == 0) return list[(NextRandom() * count) >> 15];
+    if (depth == 0) return list[(Engine.random.Next() * count) >> 15];
     const bool minimise = depth < 0;
     if (minimise) depth = depth < -MaxRootDepth ? MaxRootDepth : -depth;
     if (count == 1) return list[0];
@@ -165,7 +165,7 @@ CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_
     // Each entry from index 2 up is exchanged with one strictly below it; the
     // loop stops before index 1. This is the only move ordering at the root.
     for (int32_t k = count - 1; k >= 2; --k) {
-        const int32_t j = (NextRandom() * k) >> 15;
+        const int32_t j = (Engine.random.Next() * k) >> 15;
         const CheckersMove swap = list[k];
         list[k] = list[j];
         list[j] = swap;

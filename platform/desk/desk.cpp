@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "desk_platform.h"
+
 namespace desk {
 
 namespace {
@@ -37,19 +39,6 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 
 }  // namespace
 
-namespace {
-int32_t deskCallDepth = 0;
-}  // namespace
-
-int32_t DeskCallDepth() { return deskCallDepth; }
-DeskCall::DeskCall() { ++deskCallDepth; }
-DeskCall::~DeskCall() { --deskCallDepth; }
-PlayerCallback::PlayerCallback() : saved_(deskCallDepth) { deskCallDepth = 0; }
-PlayerCallback::~PlayerCallback() { deskCallDepth = saved_; }
-
-HWND HandleOf(uint32_t id) { return reinterpret_cast<HWND>(uintptr_t(id)); }
-uint32_t IdOf(HWND window) { return uint32_t(reinterpret_cast<uintptr_t>(window)); }
-
 Desk& TheDesk() {
     static Desk desk;
     return desk;
@@ -62,7 +51,7 @@ void Desk::Reset(const ScreenConfig& config) {
     pitch_ = config.pitch > 0 ? config.pitch : config.width * bytesPerPixel_;
     bytes_.assign(size_t(pitch_) * size_t(config.height), 0);
     BuildSystemPalette(palette_);
-    cursor = {config.width / 2, config.height / 2};
+    cursor_ = {config.width / 2, config.height / 2};
     PaintRegion({0, 0, config.width, config.height});
 }
 
@@ -246,7 +235,7 @@ void Desk::CloseWindow(HWND window) {
     w->destroyed = true;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
     if (foreground_ == window) foreground_ = nullptr;
-    if (capture == window) capture = nullptr;
+    if (capture_ == window) capture_ = nullptr;
     if (!w->minimized) PaintRegion(w->outer);
 }
 
@@ -317,33 +306,6 @@ HWND Desk::FindTitled(const char* className, const char* title) const {
     return nullptr;
 }
 
-void Desk::BringToFront(HWND window) {
-    Window* w = Find(window);
-    if (!w) return;
-    foreground_ = window;
-    ++foregroundChanges_;
-    if (!zOrder_.empty() && zOrder_.back() == w) return;  // already in front: nothing to show anew
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
-    zOrder_.push_back(w);
-    if (!w->minimized) PaintRegion(w->outer);
-}
-
-HWND Desk::CreateProgramWindow(const WNDCLASSA& cls, const std::string& title, RECT outer) {
-    HWND handle = OpenWindow(title, outer, nullptr);
-    Window* w = Find(handle);
-    w->className = cls.lpszClassName ? cls.lpszClassName : "";
-    w->procedure = cls.lpfnWndProc;
-    return handle;
-}
-
-void Desk::DestroyProgramWindow(HWND window) {
-    Window* w = Find(window);
-    if (!w) return;
-    WNDPROC procedure = w->procedure;
-    if (procedure) procedure(window, WM_DESTROY, 0, 0);
-    CloseWindow(window);
-}
-
 void Desk::Minimize(HWND window) {
     Window* w = Find(window);
     if (!w || w->minimized) return;
@@ -357,23 +319,23 @@ void Desk::Minimize(HWND window) {
 }
 
 void Desk::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.push_back(MSG{window, message, wParam, lParam, DWORD(NowMs()), cursor});
+    queue_.push_back(MSG{window, message, wParam, lParam, DWORD(NowMs()), cursor_});
 }
 
 void Desk::ProgramEnded() {
     for (auto& w : windows_)
         if (!w->destroyed && w->procedure) CloseWindow(HandleOf(w->id));
     RemoveClosed();
-    registeredClasses.clear();
-    classes.clear();
-    queue.clear();
-    quitPosted = false;
-    quitCode = 0;
+    classNames_.clear();
+    classes_.clear();
+    queue_.clear();
+    quitPosted_ = false;
+    quitCode_ = 0;
 }
 
 // --- the user ---
 
-void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor.x += dx, cursor.y += dy; }
+void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor_.x += dx, cursor_.y += dy; }
 
 static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {
     for (auto& w : windows)
@@ -428,39 +390,6 @@ bool Desk::UserClosePlayer() {
     return title && UserClose(*title);
 }
 
-// --- input ---
-
-void Desk::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
-    inputs_.push_back(InputEvent{kind, virtualKey, cursor.x, cursor.y, NowMs()});
-}
-
-void Desk::DeliverMouse(bool down) {
-    if (down && loseClicks_ > 0) {
-        --loseClicks_;
-        losingClick_ = true;
-        return;
-    }
-    if (!down && losingClick_) {
-        losingClick_ = false;
-        return;
-    }
-    HWND target = down ? WindowAt(cursor.x, cursor.y) : (capture ? capture : WindowAt(cursor.x, cursor.y));
-    capture = down ? target : nullptr;
-    Window* w = Find(target);
-    if (!w || !w->owner) return;
-    POINT client = ClientOffset(target);
-    w->owner->MouseButton(cursor.x - w->outer.left - client.x, cursor.y - w->outer.top - client.y, down);
-}
-
-void Desk::DeliverKey(uint16_t virtualKey, bool down) {
-    Window* w = Find(foreground_);
-    if (!w) return;
-    if (w->owner)
-        w->owner->Key(virtualKey, down);
-    else if (w->procedure)
-        Post(foreground_, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 0);
-}
-
 // --- the clock ---
 
 void Desk::At(uint64_t atMs, std::function<void()> action) { timed_.push_back({atMs, std::move(action)}); }
@@ -498,46 +427,9 @@ void Desk::AdvanceMicros(uint64_t microseconds) {
         if (!windows_[i]->destroyed && windows_[i]->owner) windows_[i]->owner->Advance(uint32_t(elapsed));
 }
 
-void Desk::AdvanceClock(uint32_t milliseconds) {
-    if (recordSleeps_) sleeps_.push_back(milliseconds);
-    AdvanceMicros(uint64_t(milliseconds) * 1000);
-    if (everySleep_) everySleep_();
-    Pump();
-}
-
 void Desk::ChargeWork(uint32_t microseconds) {
     AdvanceMicros(microseconds);
     Pump();
-}
-
-HRESULT Desk::Lock(DDSURFACEDESC* desc) {
-    ++lockCount_;
-    for (size_t i = 0; i < lockActions_.size();) {
-        if (lockActions_[i].at == lockCount_) {
-            auto action = std::move(lockActions_[i].action);
-            lockActions_.erase(lockActions_.begin() + long(i));
-            action();
-        } else {
-            ++i;
-        }
-    }
-    if (everyLock_) everyLock_(lockCount_);
-    Pump();
-    if (surfaceLost_) return DDERR_SURFACELOST;
-    if (failLocks_ > 0) {
-        --failLocks_;
-        return DDERR_SURFACEBUSY;
-    }
-    ++successfulLocks_;
-    desc->dwFlags = DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT | DDSD_CAPS;
-    desc->dwWidth = DWORD(config_.width);
-    desc->dwHeight = DWORD(config_.height);
-    desc->lPitch = pitch_;
-    desc->lpSurface = bytes_.data();
-    desc->ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc->ddpfPixelFormat.dwRGBBitCount = DWORD(config_.depth);
-    desc->ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    return DD_OK;
 }
 
 }  // namespace desk

@@ -1,9 +1,10 @@
 #pragma once
 // The simulated desktop: one screen, top-level windows, a cursor, a message queue
 // for the windows the players create, and a virtual clock. The Windows functions of
-// platform_api.h work on the one desk returned by TheDesk(). Scene drivers (the
-// stand-in games' adapters) and tests use this interface to set the stage, to act as
-// the user and to inject faults. Everything is single-threaded and deterministic.
+// platform_api.h work on the one desk returned by TheDesk(), through its platform half
+// (desk_platform.h, for the platform's own code alone). Scene drivers (the stand-in
+// games' adapters), tests and tools use this interface to set the stage, to act as the
+// user and to inject faults. Everything is single-threaded and deterministic.
 
 #include <cstdint>
 #include <deque>
@@ -109,7 +110,6 @@ public:
     const ScreenConfig& Screen() const { return config_; }
     int32_t Pitch() const { return pitch_; }
     uint8_t* Bytes() { return bytes_.data(); }
-    const PALETTEENTRY* Palette() const { return palette_; }
     // Brings every window whose new picture is due onto the screen: only the parts its
     // owner reports as changed are copied.
     void Compose();
@@ -130,6 +130,8 @@ public:
     // Moves the window, its size kept, so that its outer top-left corner is at (left, top)
     // (the user drags it; for a minimized window, where it comes back to).
     void MoveWindowTo(HWND window, int32_t left, int32_t top);
+    // The window goes to the task bar, as its minimize button sends it.
+    void Minimize(HWND window);
     // A minimized window comes back where it was (the user clicks it in the task bar).
     void RestoreWindow(HWND window);
     // The owner's picture changed; it reaches the screen after the window's redraw delay.
@@ -179,6 +181,8 @@ public:
     void EveryLock(std::function<void(uint64_t)> action) { everyLock_ = std::move(action); }
     // Runs at every Sleep, after the clock advanced; for scene drivers.
     void EverySleep(std::function<void()> action) { everySleep_ = std::move(action); }
+    // The small cost of a pass that sleeps nowhere, so that time passes in a busy loop.
+    void ChargeWork(uint32_t microseconds);
 
     // --- what happened ---
     const std::vector<InputEvent>& Inputs() const { return inputs_; }
@@ -191,41 +195,18 @@ public:
     // queue, windows it left) goes, so that a program started next begins afresh.
     void ProgramEnded();
 
-    // --- used by the platform functions (desk_api.cpp) ---
-    POINT cursor{};
-    HWND capture = nullptr;  // the window that got the last button down
-    bool registerClassFails() const { return failRegisterClass_; }
-    bool directDrawFails() const { return failDirectDraw_; }
-    std::vector<std::string> registeredClasses;
-    std::vector<WNDCLASSA> classes;
-    std::deque<MSG> queue;
-    bool quitPosted = false;
-    int quitCode = 0;
-    HWND CreateProgramWindow(const WNDCLASSA& cls, const std::string& title, RECT outer);
-    void DestroyProgramWindow(HWND window);
-    void Minimize(HWND window);
-    void BringToFront(HWND window);
-    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Pump();
-    // Sleep: the clock advances, the games run, due pictures are composed.
-    void AdvanceClock(uint32_t milliseconds);
-    // The small cost of a pass that sleeps nowhere, so that time passes in a busy loop.
-    void ChargeWork(uint32_t microseconds);
-    HRESULT Lock(DDSURFACEDESC* desc);
-    bool SurfaceLost() const { return surfaceLost_; }
-    void RestoreSurface() {
-        if (restoreWorks_) surfaceLost_ = false;
-    }
-    void RecordInput(InputEvent::Kind kind, uint16_t virtualKey);
-    void DeliverMouse(bool down);
-    void DeliverKey(uint16_t virtualKey, bool down);
-
 private:
+    // The platform half: what only the Windows functions carried out on the desk need.
+    friend class DeskPlatform;
+
     void PaintRegion(RECT region);
     void StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count);
     void AdvanceMicros(uint64_t microseconds);
     void RemoveClosed();
     uint8_t NearestPaletteIndex(uint32_t colour);
+    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // One step of the desk's own life: due timers run, pictures are composed.
+    void Pump();
 
     ScreenConfig config_;
     int32_t pitch_ = 0;
@@ -264,38 +245,23 @@ private:
     bool failRegisterClass_ = false;
     bool failDirectDraw_ = false;
     std::unordered_map<uint32_t, uint8_t> paletteCache_;
+    POINT cursor_{};
+    HWND capture_ = nullptr;  // the window that got the last button down
+    // The player program's process: its window classes (by name, and as registered),
+    // its message queue and its quit; ProgramEnded clears them.
+    std::vector<std::string> classNames_;
+    std::vector<WNDCLASSA> classes_;
+    std::deque<MSG> queue_;
+    bool quitPosted_ = false;
+    int quitCode_ = 0;
 };
 
 Desk& TheDesk();
-
-HWND HandleOf(uint32_t id);
-uint32_t IdOf(HWND window);
 
 // How deeply the running code is inside calls of the desk's Windows functions. A
 // player's own code runs at 0, and so does its window procedure when the desk calls it
 // back; the desk, the games and the scene's callbacks run above 0. A test that watches
 // what the player itself does (its allocations, say) looks only at depth 0.
 int32_t DeskCallDepth();
-
-// Held for the length of one Windows function of the desk.
-class DeskCall {
-public:
-    DeskCall();
-    ~DeskCall();
-    DeskCall(const DeskCall&) = delete;
-    DeskCall& operator=(const DeskCall&) = delete;
-};
-
-// Held while the desk calls back into player code: depth 0 for its length.
-class PlayerCallback {
-public:
-    PlayerCallback();
-    ~PlayerCallback();
-    PlayerCallback(const PlayerCallback&) = delete;
-    PlayerCallback& operator=(const PlayerCallback&) = delete;
-
-private:
-    int32_t saved_;
-};
 
 }  // namespace desk

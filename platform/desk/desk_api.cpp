@@ -1,11 +1,14 @@
 // The Windows functions of platform_api.h, carried out on the desk.
 
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "desk.h"
+#include "desk_platform.h"
 
 using desk::TheDesk;
+using desk::ThePlatform;
 
 namespace {
 
@@ -19,18 +22,18 @@ class DeskSurface final : public IDirectDrawSurface {
 public:
     HRESULT IsLost() override {
         const desk::DeskCall call;
-        return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
+        return ThePlatform().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
     }
     HRESULT Restore() override {
         const desk::DeskCall call;
-        TheDesk().RestoreSurface();
-        return TheDesk().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
+        ThePlatform().RestoreSurface();
+        return ThePlatform().SurfaceLost() ? DDERR_SURFACELOST : DD_OK;
     }
     HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override {
         const desk::DeskCall call;
         (void)flags, (void)event;
         if (rect != nullptr || desc == nullptr || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
-        return TheDesk().Lock(desc);
+        return ThePlatform().Lock(desc);
     }
     HRESULT Unlock(LPVOID surfaceData) override {
         const desk::DeskCall call;
@@ -72,21 +75,21 @@ public:
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     const desk::DeskCall call;
-    desk::Desk& d = TheDesk();
-    if (d.registerClassFails() || windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
-    for (const std::string& name : d.registeredClasses)
+    desk::DeskPlatform d = ThePlatform();
+    if (d.RegisterClassFails() || windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
+    for (const std::string& name : d.ClassNames())
         if (name == windowClass->lpszClassName) return 0;  // already registered
-    d.registeredClasses.push_back(windowClass->lpszClassName);
-    d.classes.push_back(*windowClass);
-    return ATOM(d.classes.size());
+    d.ClassNames().push_back(windowClass->lpszClassName);
+    d.Classes().push_back(*windowClass);
+    return ATOM(d.Classes().size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     const desk::DeskCall call;
     (void)exStyle, (void)style, (void)parent, (void)menu, (void)instance, (void)param;
-    desk::Desk& d = TheDesk();
-    for (const WNDCLASSA& cls : d.classes)
+    desk::DeskPlatform d = ThePlatform();
+    for (const WNDCLASSA& cls : d.Classes())
         if (className && std::strcmp(cls.lpszClassName, className) == 0)
             return d.CreateProgramWindow(cls, windowName ? windowName : "", RECT{x, y, x + width, y + height});
     return nullptr;
@@ -101,23 +104,23 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void PostQuitMessage(int exitCode) {
     const desk::DeskCall call;
-    TheDesk().quitPosted = true;
-    TheDesk().quitCode = exitCode;
+    ThePlatform().PostQuit(exitCode);
 }
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     const desk::DeskCall call;
     (void)window, (void)filterMin, (void)filterMax;
-    desk::Desk& d = TheDesk();
-    if (d.queue.empty() && !d.quitPosted) d.ChargeWork(PassCostMicros);
-    if (!d.queue.empty()) {
-        *message = d.queue.front();
-        if (removeFlags & PM_REMOVE) d.queue.pop_front();
+    desk::DeskPlatform d = ThePlatform();
+    std::deque<MSG>& queue = d.Queue();
+    if (queue.empty() && !d.QuitPosted()) TheDesk().ChargeWork(PassCostMicros);
+    if (!queue.empty()) {
+        *message = queue.front();
+        if (removeFlags & PM_REMOVE) queue.pop_front();
         return TRUE;
     }
-    if (d.quitPosted) {  // as on Windows, the quit comes once the queue is empty
-        *message = MSG{nullptr, WM_QUIT, WPARAM(d.quitCode), 0, DWORD(d.NowMs()), d.cursor};
-        if (removeFlags & PM_REMOVE) d.quitPosted = false;
+    if (d.QuitPosted()) {  // as on Windows, the quit comes once the queue is empty
+        *message = MSG{nullptr, WM_QUIT, WPARAM(d.QuitCode()), 0, DWORD(TheDesk().NowMs()), d.Cursor()};
+        if (removeFlags & PM_REMOVE) d.QuitTaken();
         return TRUE;
     }
     return FALSE;
@@ -154,7 +157,7 @@ BOOL UpdateWindow(HWND window) {
 BOOL DestroyWindow(HWND window) {
     const desk::DeskCall call;
     if (!TheDesk().Find(window)) return FALSE;
-    TheDesk().DestroyProgramWindow(window);
+    ThePlatform().DestroyProgramWindow(window);
     return TRUE;
 }
 
@@ -172,7 +175,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
 BOOL SetForegroundWindow(HWND window) {
     const desk::DeskCall call;
     if (!TheDesk().Find(window)) return FALSE;
-    TheDesk().BringToFront(window);
+    ThePlatform().BringToFront(window);
     return TRUE;
 }
 
@@ -187,7 +190,7 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 BOOL GetCursorPos(POINT* point) {
     const desk::DeskCall call;
     if (!point) return FALSE;
-    *point = TheDesk().cursor;
+    *point = ThePlatform().Cursor();
     return TRUE;
 }
 
@@ -195,15 +198,15 @@ BOOL SetCursorPos(int x, int y) {
     const desk::DeskCall call;
     const desk::ScreenConfig& screen = TheDesk().Screen();
     // As on a real desktop, the cursor stays on the screen.
-    TheDesk().cursor = {x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
-                        y < 0 ? 0 : (y >= screen.height ? screen.height - 1 : y)};
+    ThePlatform().Cursor() = {x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
+                              y < 0 ? 0 : (y >= screen.height ? screen.height - 1 : y)};
     return TRUE;
 }
 
 UINT SendInput(UINT count, INPUT* inputs, int size) {
     const desk::DeskCall call;
     if (size != int(sizeof(INPUT)) || inputs == nullptr) return 0;
-    desk::Desk& d = TheDesk();
+    desk::DeskPlatform d = ThePlatform();
     for (UINT i = 0; i < count; ++i) {
         const INPUT& in = inputs[i];
         if (in.type == INPUT_MOUSE) {
@@ -252,7 +255,7 @@ UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entri
     const desk::DeskCall call;
     if (dc != ScreenDc || TheDesk().Screen().depth != 8 || start >= 256) return 0;
     if (count > 256 - start) count = 256 - start;
-    std::memcpy(entries, TheDesk().Palette() + start, count * sizeof(PALETTEENTRY));
+    std::memcpy(entries, ThePlatform().Palette() + start, count * sizeof(PALETTEENTRY));
     return count;
 }
 
@@ -265,7 +268,7 @@ HGDIOBJ GetStockObject(int object) {
 
 void Sleep(DWORD milliseconds) {
     const desk::DeskCall call;
-    TheDesk().AdvanceClock(milliseconds);
+    ThePlatform().AdvanceClock(milliseconds);
 }
 
 DWORD GetTickCount() {
@@ -291,7 +294,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 HRESULT DirectDrawCreate(GUID* driver, LPDIRECTDRAW* directDraw, IUnknown* outer) {
     const desk::DeskCall call;
     (void)driver, (void)outer;
-    if (TheDesk().directDrawFails()) return DDERR_INVALIDPARAMS;
+    if (ThePlatform().DirectDrawFails()) return DDERR_INVALIDPARAMS;
     static DeskDirectDraw object;
     *directDraw = &object;
     return DD_OK;

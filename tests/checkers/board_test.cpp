@@ -115,14 +115,9 @@ TEST(CheckersEngineState, InitBoardResetsEverythingAndSeeds) {
     EXPECT_EQ(Engine.searchNodeCount, 0u);
     EXPECT_EQ(Engine.table.entryCount, 0);
     for (int32_t depth = 1; depth <= MaxRootDepth; ++depth) EXPECT_EQ(ProbeTable(OpeningPosition, depth), TableMiss);
-    const int first = NextRandom();
-    SeedRandom(77);
-    EXPECT_EQ(NextRandom(), first);
+    EXPECT_EQ(Engine.random.state, 77u) << "seeded from the argument";
     ResetEngine();
-    SeedRandom(1);
-    const int fromOne = NextRandom();
-    ResetEngine();
-    EXPECT_EQ(NextRandom(), fromOne) << "the generator starts at state 1";
+    EXPECT_EQ(Engine.random.state, 1u) << "the generator starts at state 1";
 }
 
 // The whole-mask shifts agree with the neighbour table for every square and
@@ -142,23 +137,6 @@ TEST(CheckersBoardTables, MaskShiftsFollowTheNeighbourTable) {
 TEST(CheckersBoardPosition, PendingSquareReadsTheHighHalf) {
     EXPECT_EQ(PendingSquare(CapturePendingBit + (15u << 16)), 15);
     EXPECT_EQ(PendingSquare(1 + CapturePendingBit + (31u << 16)), 31);
-}
-
-// The classic C-runtime sequence, so a seed plays the same on every build.
-TEST(CheckersRandom, SequenceAndRange) {
-    SeedRandom(1);
-    EXPECT_EQ(NextRandom(), 41);
-    EXPECT_EQ(NextRandom(), 18467);
-    EXPECT_EQ(NextRandom(), 6334);
-    SeedRandom(0xFFFFFFFF);
-    int highest = 0;
-    for (int i = 0; i < 100000; ++i) {
-        const int r = NextRandom();
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, 32767);
-        highest = r > highest ? r : highest;
-    }
-    EXPECT_GT(highest, 32000);
 }
 
 }  // namespace

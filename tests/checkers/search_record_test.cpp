@@ -77,7 +77,7 @@ std::string RecordLine(const CheckersPosition& position, int32_t depth, uint32_t
     MoveList list;
     const int32_t count = ListMoves(position, list);
     ResetEngine();
-    SeedRandom(seed);
+    Engine.random.Seed(seed);
     const CheckersMove move = count > 0 ? ChooseMove(position, list, count, depth) : 0xFFFFFFFF;
     const int32_t searched = depth < 0 ? -depth : depth;
     char line[200];

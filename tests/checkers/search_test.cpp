@@ -80,7 +80,7 @@ TEST(CheckersSearch, BeginSearchSetsScoresFloorAndValues) {
 // At depth 12 the nodes of depths 2 to 11 store; the root (12), depth 1 and
 // the horizon never do.
 TEST(CheckersSearch, OnlyTheUpperDepthsUseTheTable) {
-    SeedRandom(3);
+    Engine.random.Seed(3);
     MoveList list;
     const int32_t count = ListMoves(OpeningPosition, list);
     const CheckersMove move = ChooseMove(OpeningPosition, list, count, 12);
@@ -96,7 +96,7 @@ TEST(CheckersSearch, SingleMoveIsReturnedWithoutSearch) {
     ClearTable(12);
     StoreEntry(OpeningPosition, 4, 11);
     const uint64_t nodes = Engine.searchNodeCount;
-    SeedRandom(9);
+    Engine.random.Seed(9);
     MoveList list;
     const CheckersPosition forced = Position({21, 28, 29}, {17});
     ASSERT_EQ(ListMoves(forced, list), 1);
@@ -104,17 +104,17 @@ TEST(CheckersSearch, SingleMoveIsReturnedWithoutSearch) {
     EXPECT_EQ(Engine.searchNodeCount, nodes);
     EXPECT_EQ(Engine.manCaptureValue, -2);
     EXPECT_EQ(ProbeTable(OpeningPosition, 4), 11);
-    const int next = NextRandom();
-    SeedRandom(9);
-    EXPECT_EQ(next, NextRandom()) << "no random number was drawn";
+    const int next = Engine.random.Next();
+    Engine.random.Seed(9);
+    EXPECT_EQ(next, Engine.random.Next()) << "no random number was drawn";
 }
 
 TEST(CheckersSearch, DepthZeroPicksAtRandomWithoutSearch) {
     MoveList list;
     const int32_t count = ListMoves(OpeningPosition, list);
-    SeedRandom(5);
-    const int r = NextRandom();
-    SeedRandom(5);
+    Engine.random.Seed(5);
+    const int r = Engine.random.Next();
+    Engine.random.Seed(5);
     const uint64_t nodes = Engine.searchNodeCount;
     EXPECT_EQ(ChooseMove(OpeningPosition, list, count, 0), list[(r * count) >> 15]);
     EXPECT_EQ(Engine.searchNodeCount, nodes);
@@ -145,7 +145,7 @@ TEST(CheckersSearch, MoveThatLeavesNoReplyScoresTheWin) {
     BeginSearch(root, 12);
     EXPECT_EQ(SearchMax(root, list, count, 12, 0, INT32_MAX), 524288);
     for (uint32_t seed = 1; seed <= 8; ++seed) {
-        SeedRandom(seed);
+        Engine.random.Seed(seed);
         ListMoves(root, list);
         EXPECT_EQ(ChooseMove(root, list, count, 12), M(12, 1)) << "seed " << seed;
     }

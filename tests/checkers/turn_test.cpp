@@ -68,7 +68,7 @@ TEST_P(CheckersTurnTest, OpeningAsLightStepsAManFromRowFiveAndPutsTheCursorBack)
     EXPECT_EQ(cursor.x, 5);
     EXPECT_EQ(cursor.y, 5);
     // The move is played on the game position: the other side is to move.
-    const CheckersPosition after = CurrentGamePosition();
+    const CheckersPosition after = TheCheckersPlay().position;
     EXPECT_EQ(after.side0Pieces, (0xFFF00000u & ~(1u << fromSquare)) | 1u << toSquare);
     EXPECT_EQ(after.side1Pieces, 0x00000FFFu);
     EXPECT_EQ(after.flags, SideToMoveBit);
@@ -85,7 +85,7 @@ TEST_P(CheckersTurnTest, AsRedTheRedPiecesBecomeSideZeroAndALightKingASideOneKin
     Turn(board);
     ASSERT_EQ(Drags().size(), 1u);
     EXPECT_EQ(InWindow(Drags()[0].press), SquarePoint(29));
-    const CheckersPosition after = CurrentGamePosition();
+    const CheckersPosition after = TheCheckersPlay().position;
     EXPECT_EQ(after.side1Pieces, Squares({2, 7}));
     EXPECT_EQ(after.kings, Squares({2}));
     EXPECT_TRUE(after.side0Pieces == Squares({24}) || after.side0Pieces == Squares({25}));
@@ -102,8 +102,8 @@ TEST_P(CheckersTurnTest, NothingHappensWithoutThePlayersColourOrWhileASquareMove
         Turn(board);
     }
     EXPECT_TRUE(Drags().empty());
-    EXPECT_EQ(MovesMade(), 0u);
-    EXPECT_EQ(CurrentGamePosition().flags, 0u);
+    EXPECT_EQ(TheCheckersPlay().movesMade, 0u);
+    EXPECT_EQ(TheCheckersPlay().position.flags, 0u);
 }
 
 TEST_P(CheckersTurnTest, AMultipleJumpTakesTwoPassesAndTheSecondListsOnlyThePendingPiece) {
@@ -115,7 +115,7 @@ TEST_P(CheckersTurnTest, AMultipleJumpTakesTwoPassesAndTheSecondListsOnlyThePend
     ASSERT_EQ(Drags().size(), 1u);
     EXPECT_EQ(InWindow(Drags()[0].press), (framework::ScreenPoint{291, 274}));
     EXPECT_EQ(InWindow(Drags()[0].release), (framework::ScreenPoint{367, 198}));
-    EXPECT_EQ(CurrentGamePosition().flags, CapturePendingBit | 15u << 16);
+    EXPECT_EQ(TheCheckersPlay().position.flags, CapturePendingBit | 15u << 16);
 
     // The board after the first jump, and a light man on 25 that could jump 21 if the
     // capture were not pending on 15.
@@ -127,7 +127,7 @@ TEST_P(CheckersTurnTest, AMultipleJumpTakesTwoPassesAndTheSecondListsOnlyThePend
     ASSERT_EQ(Drags().size(), 2u);
     EXPECT_EQ(InWindow(Drags()[1].press), SquarePoint(15));
     EXPECT_EQ(InWindow(Drags()[1].release), SquarePoint(6));
-    EXPECT_EQ(CurrentGamePosition().flags, SideToMoveBit);
+    EXPECT_EQ(TheCheckersPlay().position.flags, SideToMoveBit);
 }
 
 TEST_P(CheckersTurnTest, APendingCaptureWhosePieceNeverLandedIsDropped) {
@@ -139,12 +139,12 @@ TEST_P(CheckersTurnTest, APendingCaptureWhosePieceNeverLandedIsDropped) {
     board.Squares(Squares({22, 30}), Light);
     board.Squares(Squares({18, 10, 3}), Red);
     Turn(board);
-    ASSERT_EQ(CurrentGamePosition().flags, CapturePendingBit | 15u << 16);
+    ASSERT_EQ(TheCheckersPlay().position.flags, CapturePendingBit | 15u << 16);
     Turn(board);
     ASSERT_EQ(Drags().size(), 2u);
     EXPECT_EQ(InWindow(Drags()[1].press), SquarePoint(22));
     EXPECT_EQ(InWindow(Drags()[1].release), SquarePoint(15));
-    EXPECT_EQ(CurrentGamePosition().flags, CapturePendingBit | 15u << 16);
+    EXPECT_EQ(TheCheckersPlay().position.flags, CapturePendingBit | 15u << 16);
 }
 
 TEST_P(CheckersTurnTest, ALostContinuationIsMadeAgainWithTheSamePiece) {

@@ -10,12 +10,14 @@
 
 namespace {
 
-// Left button down and up at a screen point, as SendInput delivers it.
+// Left button down and up at a screen point, sent as a player sends them.
 void ClickScreen(int32_t x, int32_t y) {
-    desk::Desk& d = desk::TheDesk();
-    d.cursor = {x, y};
-    d.DeliverMouse(true);
-    d.DeliverMouse(false);
+    SetCursorPos(x, y);
+    INPUT records[2]{};
+    records[0].type = records[1].type = INPUT_MOUSE;
+    records[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    records[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, records, sizeof(INPUT));
 }
 
 std::vector<uint8_t> ScreenBytes() {
@@ -50,7 +52,7 @@ TEST(DeskScreen, PartialCopiesAmountToAFullRepaint) {
             Sleep(1000);        // the timer moves
             expectFullRepaintAgrees("a click and a second");
         }
-        d.BringToFront(game.Window());
+        SetForegroundWindow(game.Window());
         expectFullRepaintAgrees("the game came to the front");
         ClickScreen(40 + 150, 30 + 140);
         expectFullRepaintAgrees("a click where the cover was");

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckersPosition position{in.Take<uint32_t>(), in.Take<uint32_t>(), in.Take<uint32_t>(), in.Take<uint32_t>()};
     // Half the cases keep the documented form of the flags; the others keep any bits.
     if (in.Bit()) position.flags &= (position.flags & CapturePendingBit) ? 0x001F0003u : SideToMoveBit;
-    SeedRandom(in.Take<uint16_t>());
+    Engine.random.Seed(in.Take<uint16_t>());
     SetScoreValues(in.Bit());
 
     MoveList list;

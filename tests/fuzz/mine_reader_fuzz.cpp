@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 #include "game_picture.h"
 #include "games/mines/mines_session.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 #include "mines/field_reader.h"
 
 using namespace framework;
@@ -17,8 +17,8 @@ using namespace mines;
 
 namespace {
 
-ScreenPoint cursor;
-ScreenPoint ReadCursor() { return cursor; }
+PixelPoint cursor;
+PixelPoint ReadCursor() { return cursor; }
 
 // A coordinate as a window system may give one: far off any screen, but not near the
 // ends of the 32-bit range, where the screen arithmetic itself would overflow.
@@ -91,9 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
 
     const MineGrid read = grid;
-    cursor = ScreenPoint{Far(in), Far(in)};
-    const ScreenPoint target{Far(in), Far(in)};
-    const ChooseResult choice = ChooseCell(grid, rect.left, rect.top, target, in.Bit(), ReadCursor);
+    cursor = PixelPoint{Far(in), Far(in)};
+    const PixelPoint target{Far(in), Far(in)};
+    const bool glide = in.Bit();
+    Random15 random;
+    random.Seed(in.Take<uint32_t>());
+    const ChooseResult choice = ChooseCell(grid, rect.left, rect.top, target, glide, ReadCursor, random);
     if (choice.finished) {
         for (int32_t r = 1; r <= read.rows; ++r)
             for (int32_t c = 1; c <= read.cols; ++c) FUZZ_CHECK(grid.cells[CellIndex(r, c)] != CellCovered);
@@ -102,6 +105,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(choice.row >= 1 && choice.row <= read.rows && choice.col >= 1 && choice.col <= read.cols);
     FUZZ_CHECK(read.cells[CellIndex(choice.row, choice.col)] == CellCovered);
     FUZZ_CHECK(grid.cells[CellIndex(choice.row, choice.col)] == CellCovered);
-    FUZZ_CHECK(choice.target == CellPoint(rect, choice.row, choice.col));
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 
-using namespace framework;
+using framework::Random15;
 using namespace mines;
 
 namespace {
@@ -62,11 +62,12 @@ std::vector<std::string> Mirror(std::vector<std::string> rows) {
     return rows;
 }
 
-ScreenPoint PointOf(int32_t r, int32_t c) { return CellPoint(Left, Top, r, c); }
+PixelPoint PointOf(int32_t r, int32_t c) { return CellPoint(Left, Top, r, c); }
 
 int cursorReads = 0;
-ScreenPoint cursorAt{0, 0};
-ScreenPoint ReadCursor() {
+PixelPoint cursorAt{0, 0};
+Random15 generator;
+PixelPoint ReadCursor() {
     ++cursorReads;
     return cursorAt;
 }
@@ -76,11 +77,8 @@ struct Choice {
     int32_t row, col;
 };
 
-Choice Choose(MineGrid& grid, ScreenPoint target, bool glide = true) {
-    const ChooseResult result = ChooseCell(grid, Left, Top, target, glide, ReadCursor);
-    if (!result.finished) {
-        EXPECT_EQ(result.target, PointOf(result.row, result.col));
-    }
+Choice Choose(MineGrid& grid, PixelPoint target, bool glide = true) {
+    const ChooseResult result = ChooseCell(grid, Left, Top, target, glide, ReadCursor, generator);
     return Choice{result.finished, result.row, result.col};
 }
 
@@ -89,14 +87,6 @@ TEST(ChebyshevDistance, LargerAbsoluteValue) {
     EXPECT_EQ(ChebyshevDistance(-7, 3), 7);
     EXPECT_EQ(ChebyshevDistance(2, -9), 9);
     EXPECT_EQ(ChebyshevDistance(-5, -5), 5);
-}
-
-TEST(Random15, ClassicSequenceFromSeedOne) {
-    ResetRandom15();
-    const int32_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int32_t value : expected) EXPECT_EQ(DrawRandom15(), value);
-    ResetRandom15();
-    EXPECT_EQ(DrawRandom15(), 41);
 }
 
 // Deduction on hand-made fields: the grid after the choice, and the cell chosen for a
@@ -174,7 +164,7 @@ TEST(ChooseCell, DeductionAndNearestSafeCell) {
 TEST(ChooseCell, SafeTiesInScanOrder) {
     const std::vector<std::string> field = {"...", ".0.", "..."};
     struct Case {
-        ScreenPoint target;
+        PixelPoint target;
         int32_t row, col;
     };
     const Case cases[] = {
@@ -229,7 +219,7 @@ TEST(ChooseCell, EqualRisksGoByDistance) {
         ".#####.",
     };
     struct Case {
-        ScreenPoint target;
+        PixelPoint target;
         int32_t row, col;
     };
     const int32_t midX = (PointOf(2, 1).x + PointOf(2, 6).x) / 2;  // 40 from columns 1 and 6
@@ -253,7 +243,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
     const int32_t faceX = Left + 170 / 2;
     struct Case {
         std::vector<std::string> field;
-        ScreenPoint cursor;
+        PixelPoint cursor;
         int32_t row, col;
     };
     const Case cases[] = {
@@ -270,7 +260,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
         MineGrid grid = MakeGrid(k.field);
         cursorAt = k.cursor;
         cursorReads = 0;
-        const Choice got = Choose(grid, ScreenPoint{0, 0});
+        const Choice got = Choose(grid, PixelPoint{0, 0});
         EXPECT_FALSE(got.finished);
         EXPECT_EQ(got.row, k.row) << k.cursor.x << "," << k.cursor.y;
         EXPECT_EQ(got.col, k.col) << k.cursor.x << "," << k.cursor.y;
@@ -281,7 +271,7 @@ TEST(ChooseCell, FirstMoveNearTheCursor) {
 // A fresh field with gliding off takes the (pick + 1)-th covered cell in scan order,
 // pick = (r * K) >> 15, without looking at the cursor.
 TEST(ChooseCell, RandomCellWithGlidingOff) {
-    ResetRandom15();
+    generator = Random15{};
     cursorReads = 0;
     for (int32_t draw : {41, 18467, 6334, 26500}) {
         MineGrid grid = MakeGrid(std::vector<std::string>(9, std::string(9, '.')));
@@ -300,7 +290,7 @@ TEST(ChooseCell, RandomNeverTakesAProvedMine) {
         "##.",
         "..#",
     };
-    ResetRandom15();
+    generator = Random15{};
     bool seen[4][4] = {};
     for (int i = 0; i < 200; ++i) {
         MineGrid grid = MakeGrid(field);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mines/engine/field_geometry.h"
 #include "mines/field_reader.h"
 #include "tests/support/test_screen.h"
 
@@ -29,7 +30,7 @@ MineGrid SentinelGrid() {
 // Writes the three probe points of cell (r, c): top-left corner, centre, ground.
 void PaintProbes(TestScreen& screen, const WindowRect& rect, int32_t r, int32_t c, PixelColour corner,
                  PixelColour centre, PixelColour ground) {
-    const ScreenPoint p = CellPoint(rect, r, c);
+    const PixelPoint p = CellPoint(rect.left, rect.top, r, c);
     screen.Set(p.x - 9, p.y - 8, corner);
     screen.Set(p.x, p.y, centre);
     screen.Set(p.x - 8, p.y - 7, ground);
@@ -49,7 +50,7 @@ int Outcome(ReadOutcome outcome, const MineGrid& grid, int32_t r, int32_t c) {
 constexpr WindowRect Beginner{7, 5, 7 + 170, 5 + 251};
 
 TEST(ReadBoard, ProbePointsOfTheFirstCell) {
-    EXPECT_EQ(CellPoint(Beginner, 1, 1), (ScreenPoint{Beginner.left + 24, Beginner.top + 104}));
+    EXPECT_EQ(CellPoint(Beginner.left, Beginner.top, 1, 1), (PixelPoint{Beginner.left + 24, Beginner.top + 104}));
 
     TestScreen screen(200, 280, 32);
     screen.Fill(Silver);
@@ -161,8 +162,8 @@ TEST(ReadBoard, FieldSizeFromTheWindow) {
     screen.Fill(Silver);
     for (const Case& k : cases) {
         const WindowRect rect{11, 9, 11 + k.width, 9 + k.height};
-        EXPECT_EQ(FieldColumns(rect), k.cols);
-        EXPECT_EQ(FieldRows(rect), k.rows);
+        EXPECT_EQ(FieldColumns(k.width), k.cols);
+        EXPECT_EQ(FieldRows(k.height), k.rows);
 
         MineGrid grid = SentinelGrid();
         ASSERT_EQ(ReadBoard(rect, screen.Frame(), grid), ReadOutcome::Complete) << k.width << "x" << k.height;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/random15.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 #include "mines/field_reader.h"
 #include "tests/support/test_screen.h"
 
@@ -74,18 +74,17 @@ int32_t CountAround(MineGrid& grid, int32_t r, int32_t c, MineCell a, MineCell b
     return count;
 }
 
-ScreenPoint Cursor;
-ScreenPoint ReadCursor() { return Cursor; }
+PixelPoint Cursor;
+PixelPoint ReadCursor() { return Cursor; }
 
-ChooseResult PlainChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint target, bool glide,
+ChooseResult PlainChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint target, bool glide,
                              Random15& random) {
     const int32_t rows = grid.rows, cols = grid.cols;
-    auto point = [&](int32_t r, int32_t c) { return ScreenPoint{left + 8 + 16 * c, top + 88 + 16 * r}; };
     auto distance = [&](int32_t r, int32_t c) {
-        const ScreenPoint p = point(r, c);
-        return std::max(std::abs(p.x - target.x), std::abs(p.y - target.y));
+        const int32_t x = left + 8 + 16 * c, y = top + 88 + 16 * r;
+        return std::max(std::abs(x - target.x), std::abs(y - target.y));
     };
-    auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c, point(r, c)}; };
+    auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c}; };
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
             const MineCell n = At(grid, r, c);
@@ -137,12 +136,12 @@ ChooseResult PlainChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPo
     for (int32_t r = rows; r >= 1; --r)
         for (int32_t c = cols; c >= 1; --c) covered += At(grid, r, c) == CellCovered;
     if (covered > 0 && covered == rows * cols && glide) {
-        const ScreenPoint cursor = ReadCursor();
+        const PixelPoint cursor = ReadCursor();
         const int32_t c = std::max(1, std::min(std::max((cursor.x - left - 8) >> 4, 2), cols - 1));
         const int32_t r = std::max(1, std::min(std::max((cursor.y - top - 88) >> 4, 2), rows - 1));
         return choice(r, c);
     }
-    if (covered == 0) return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};
+    if (covered == 0) return ChooseResult{true, 0, 0};
     int32_t pick = (random.Next() * covered) >> 15;
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
@@ -150,7 +149,7 @@ ChooseResult PlainChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPo
             if (pick-- == 0) return choice(r, c);
         }
     }
-    return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};
+    return ChooseResult{true, 0, 0};
 }
 
 // ---- Random fields ----
@@ -192,26 +191,22 @@ TEST(MinesEquivalence, ChoiceMatchesThePlainChoice) {
         MineGrid grid = RandomField(random);
         MineGrid plainGrid = grid;
         const int32_t left = static_cast<int32_t>(random() % 200) - 50, top = static_cast<int32_t>(random() % 200);
-        const ScreenPoint target{static_cast<int32_t>(random() % 700), static_cast<int32_t>(random() % 600)};
+        const PixelPoint target{static_cast<int32_t>(random() % 700), static_cast<int32_t>(random() % 600)};
         Cursor = {static_cast<int32_t>(random() % 700) - 100, static_cast<int32_t>(random() % 600) - 100};
         const bool glide = random() % 2 == 0;
         const uint32_t seed = random();
-        ResetRandom15(seed);
-        Random15 plainRandom;
+        Random15 random, plainRandom;
+        random.Seed(seed);
         plainRandom.Seed(seed);
 
-        const ChooseResult got = ChooseCell(grid, left, top, target, glide, ReadCursor);
+        const ChooseResult got = ChooseCell(grid, left, top, target, glide, ReadCursor, random);
         const ChooseResult want = PlainChooseCell(plainGrid, left, top, target, glide, plainRandom);
         ASSERT_EQ(got.finished, want.finished) << "trial " << trial;
         ASSERT_EQ(got.row, want.row) << "trial " << trial;
         ASSERT_EQ(got.col, want.col) << "trial " << trial;
-        if (!got.finished) {
-            ASSERT_EQ(got.target, want.target) << "trial " << trial;
-        }
         ASSERT_EQ(std::memcmp(grid.cells, plainGrid.cells, sizeof grid.cells), 0) << "trial " << trial;
-        const int32_t drawn = DrawRandom15();
+        const int32_t drawn = random.Next();
         ASSERT_EQ(drawn, plainRandom.Next()) << "trial " << trial;
-        ResetRandom15(seed);
         plainRandom.Seed(seed);
         ++kinds[got.finished ? 0 : (plainRandom.Next() == drawn ? 1 : 2)];
     }

@@ -89,7 +89,7 @@ TEST_F(LusmoorOnDesk, AWonBoardSendsTheCursorHomeAndEndsThere) {
 
         EXPECT_EQ(RunLusmoor(arguments), 0);
         EXPECT_EQ(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
-        EXPECT_EQ(CurrentPlayState(), PlayState::Finished);
+        EXPECT_EQ(TheMinesPlay().state, PlayState::Finished);
         POINT p;
         GetCursorPos(&p);
         EXPECT_EQ(p.x, 700);
@@ -232,7 +232,7 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
         EXPECT_EQ(RunLusmoor(arguments), 0);
         EXPECT_FALSE(closedByUser);
         EXPECT_EQ(game.Session().GetBoard().State(), minesweeper::BoardState::Won);
-        EXPECT_EQ(CurrentPlayState(), PlayState::Finished);
+        EXPECT_EQ(TheMinesPlay().state, PlayState::Finished);
         POINT p;
         GetCursorPos(&p);
         EXPECT_EQ(p.x, 700);

@@ -84,8 +84,8 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
         ASSERT_EQ(inputs.size(), 2u);  // F2 down and up, no mouse
         EXPECT_EQ(inputs[0].kind, desk::InputEvent::KeyDown);
         EXPECT_EQ(inputs[1].kind, desk::InputEvent::KeyUp);
-        EXPECT_EQ(inputs[0].virtualKey, 113);
-        EXPECT_EQ(inputs[1].virtualKey, 113);
+        EXPECT_EQ(inputs[0].virtualKey, VK_F2);
+        EXPECT_EQ(inputs[1].virtualKey, VK_F2);
         EXPECT_EQ(VisitedContents().entryCount, 0);
     }
     {
@@ -110,7 +110,7 @@ TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceItIsMade) {
     {
         OneTurn t(OneMoveFromTheWin(), true);
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
-        EXPECT_TRUE(GameCompleteFlag());
+        EXPECT_TRUE(TheSolitairePlay().gameComplete);
         // The next turn ends without reading: a frame with no table in it would not read.
         TestScreen nothing(4, 4, 32);
         EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(nothing), t.settings, t.glide), TurnVerdict::EndNow);
@@ -131,7 +131,7 @@ TEST(SolitaireTurn, AFailedReadChangesNothing) {
         EXPECT_EQ(VisitedContents().entryCount, 1);
         EXPECT_EQ(t.glide.steps, before.steps);
         EXPECT_EQ(t.glide.targets[0], before.targets[0]);
-        EXPECT_FALSE(GameCompleteFlag());
+        EXPECT_FALSE(TheSolitairePlay().gameComplete);
     }
 }
 

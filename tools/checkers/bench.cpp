@@ -49,7 +49,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 double TimeOneMove(const CheckersPosition& position, uint32_t seed) {
-    SeedRandom(seed);
+    Engine.random.Seed(seed);
     MoveList list;
     const int32_t count = ListMoves(position, list);
     const auto start = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ int RunBench() {
     double totalSeconds = 0;
     for (const BenchPosition& bench : BenchPositions) {
         for (const uint32_t seed : BenchSeeds) {
-            SeedRandom(seed);
+            Engine.random.Seed(seed);
             MoveList list;
             const int32_t count = ListMoves(bench.position, list);
             Engine.searchNodeCount = 0;

@@ -33,7 +33,7 @@ PlayerProfile timed;
 int32_t MovesOnScreen(const WindowRect& game, const ScreenFrame& frame) {
     const checkers::IndicatorReading indicator = checkers::ReadIndicator(game, frame);
     if (indicator == checkers::IndicatorReading::NoMove) return 0;
-    checkers::CheckersPosition position = checkers::CurrentGamePosition();
+    checkers::CheckersPosition position = checkers::TheCheckersPlay().position;
     position.flags &= ~checkers::SideToMoveBit;
     if (!checkers::ReadSquares(game, frame, position)) return 0;
     if (indicator == checkers::IndicatorReading::PlayerRed) std::swap(position.side0Pieces, position.side1Pieces);
@@ -47,11 +47,11 @@ int32_t MovesOnScreen(const WindowRect& game, const ScreenFrame& frame) {
 TurnVerdict TimedTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                       CursorGlide& glide) {
     const int32_t choices = MovesOnScreen(game, frame);
-    const uint32_t before = checkers::MovesMade();
+    const uint32_t before = checkers::TheCheckersPlay().movesMade;
     const Clock::time_point start = Clock::now();
     const TurnVerdict verdict = checkers::DraveloProfile().turn(game, frame, settings, glide);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (checkers::MovesMade() != before) (choices > 1 ? searchedMs : forcedMs).push_back(ms);
+    if (checkers::TheCheckersPlay().movesMade != before) (choices > 1 ? searchedMs : forcedMs).push_back(ms);
     return verdict;
 }
 

@@ -8,7 +8,7 @@
 #include "desk.h"
 #include "framework/host.h"
 #include "games/mines/mines_session.h"
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 #include "mines/field_reader.h"
 #include "mines/lusmoor.h"
 #include "tests/support/mines_on_desk.h"
@@ -53,21 +53,22 @@ struct ExpertScreen {
     }
 };
 
-ScreenPoint Nowhere() { return {0, 0}; }
+PixelPoint Nowhere() { return {0, 0}; }
 
 void BM_ReadAndChooseExpert(benchmark::State& state) {
     ExpertScreen screen;
     ScreenFrame frame = FrameOverBuffer(screen.bytes.data(), screen.width, screen.height, screen.width * 4, 32,
                                         ColourNormalisation::Raw);
     MineGrid grid;
-    ScreenPoint target{Left + 200, Top + 200};
+    Random15 random;
+    const PixelPoint target{Left + 200, Top + 200};
     for (auto _ : state) {
         ReadOutcome outcome = ReadBoard(screen.rect, frame, grid);
         if (outcome != ReadOutcome::Complete) {
             state.SkipWithError("the expert board did not read");
             break;
         }
-        ChooseResult choice = ChooseCell(grid, screen.rect.left, screen.rect.top, target, true, Nowhere);
+        ChooseResult choice = ChooseCell(grid, screen.rect.left, screen.rect.top, target, true, Nowhere, random);
         benchmark::DoNotOptimize(choice);
     }
 }

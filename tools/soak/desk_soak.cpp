@@ -227,12 +227,13 @@ SoakResult LusmoorSoak(const SoakSettings& soak, const char* arguments, const st
                 return desk::PlayerEnd::StartAgain;
             }
             const desk::Desk& d = desk::TheDesk();
-            result.problems.push_back(
-                "the player ended on a board not won, with nothing over it, after game " +
-                std::to_string(session.Results().size()) +
-                (mines::CurrentPlayState() == mines::PlayState::Finished ? ", taking it for done" : ", still playing") +
-                " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
-                " ms; the screen: " + ProblemPicture(session.Results().size()) + ")");
+            result.problems.push_back("the player ended on a board not won, with nothing over it, after game " +
+                                      std::to_string(session.Results().size()) +
+                                      (mines::TheMinesPlay().state == mines::PlayState::Finished
+                                           ? ", taking it for done"
+                                           : ", still playing") +
+                                      " (lock " + std::to_string(d.LockCount()) + ", " + std::to_string(d.NowMs()) +
+                                      " ms; the screen: " + ProblemPicture(session.Results().size()) + ")");
             return desk::PlayerEnd::Unfinished;
         },
         false);

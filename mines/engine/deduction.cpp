@@ -1,12 +1,8 @@
-#include "mines/deduction.h"
+#include "mines/engine/deduction.h"
 
 #include <cstring>
 
-#include "framework/random15.h"
-
 namespace mines {
-
-using namespace framework;
 
 namespace {
 
@@ -47,8 +43,6 @@ int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
     return count;
 }
 
-Random15 generator;
-
 }  // namespace
 
 int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
@@ -57,12 +51,8 @@ int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
     return ax > ay ? ax : ay;
 }
 
-int32_t DrawRandom15() { return generator.Next(); }
-
-void ResetRandom15(uint32_t seed) { generator.Seed(seed); }
-
-ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint currentTarget, bool glideEnabled,
-                        ScreenPoint (*readCursor)()) {
+ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint currentTarget, bool glideEnabled,
+                        PixelPoint (*readCursor)(), framework::Random15& random) {
     const int32_t rows = grid.rows;
     const int32_t cols = grid.cols;
     MineCell* cells = grid.cells;
@@ -71,10 +61,10 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     // last up, each row from the last column leftward) is the order of falling
     // indices: of two cells, the earlier in scan order has the larger index.
     auto distanceAt = [&](int32_t at) {
-        const ScreenPoint p = CellPoint(left, top, at / GridColumns, at % GridColumns);
+        const PixelPoint p = CellPoint(left, top, at / GridColumns, at % GridColumns);
         return ChebyshevDistance(p.x - currentTarget.x, p.y - currentTarget.y);
     };
-    auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c, CellPoint(left, top, r, c)}; };
+    auto choice = [&](int32_t r, int32_t c) { return ChooseResult{false, r, c}; };
     auto choiceAt = [&](int32_t at) { return choice(at / GridColumns, at % GridColumns); };
 
     // 1. Mark mines: a number with exactly as many covered-or-mine neighbours as it
@@ -177,12 +167,12 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     // On a field of one row or column that ring is all there is, so the cell is kept
     // inside the field rather than on its frame.
     if (covered > 0 && covered == rows * cols && glideEnabled) {
-        const ScreenPoint cursor = readCursor();
-        int32_t c = (cursor.x - left - 8) >> 4;
+        const PixelPoint cursor = readCursor();
+        int32_t c = ColumnAt(left, cursor.x);
         if (c < 2) c = 2;
         if (c > cols - 1) c = cols - 1;
         if (c < 1) c = 1;
-        int32_t r = (cursor.y - top - 88) >> 4;
+        int32_t r = RowAt(top, cursor.y);
         if (r < 2) r = 2;
         if (r > rows - 1) r = rows - 1;
         if (r < 1) r = 1;
@@ -190,10 +180,10 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
     }
 
     // 7. Nothing left to open.
-    if (covered == 0) return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};
+    if (covered == 0) return ChooseResult{true, 0, 0};
 
     // 8. A random covered cell: the (pick + 1)-th in scan order.
-    int32_t pick = (DrawRandom15() * covered) >> 15;
+    int32_t pick = (random.Next() * covered) >> 15;
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
             if (cells[CellIndex(r, c)] != CellCovered) continue;
@@ -201,7 +191,7 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, ScreenPoint c
             --pick;
         }
     }
-    return ChooseResult{true, 0, 0, ScreenPoint{0, 0}};  // not reached: pick < covered
+    return ChooseResult{true, 0, 0};  // not reached: pick < covered
 }
 
 }  // namespace mines

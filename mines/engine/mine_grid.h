@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "framework/geometry.h"
-
 namespace mines {
 
 // What one cell shows. 0 to 8 are opened cells with that many mines around them; a
@@ -32,14 +30,5 @@ struct MineGrid {
 static_assert(sizeof(MineGrid) == GridRows * GridColumns + 8);
 
 constexpr int32_t CellIndex(int32_t r, int32_t c) { return r * GridColumns + c; }
-
-// The screen point a cell is probed around and clicked at; r and c count from 1.
-constexpr framework::ScreenPoint CellPoint(int32_t left, int32_t top, int32_t r, int32_t c) {
-    return framework::ScreenPoint{left + 8 + 16 * c, top + 88 + 16 * r};
-}
-
-constexpr framework::ScreenPoint CellPoint(const framework::WindowRect& rect, int32_t r, int32_t c) {
-    return CellPoint(rect.left, rect.top, r, c);
-}
 
 }  // namespace mines
