@@ -14,7 +14,7 @@ namespace {
 std::string ReadNumber(const std::string& word, const std::string& value, long long low, long long high,
                        long long& out) {
     if (standin::ParseNumber(value, low, high, out)) return "";
-    return "DESK: '" + word + "' needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    return "DESK: \"" + word + "\" needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -33,7 +33,7 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
         (key == "screen-width" ? s.screen.width : s.screen.height) = int32_t(n);
     } else if (key == "screen-depth") {
         if (value != "8" && value != "15" && value != "16" && value != "24" && value != "32")
-            return "DESK: '" + word + "': screen-depth must be 8, 15, 16, 24 or 32";
+            return "DESK: \"" + word + "\": screen-depth must be 8, 15, 16, 24 or 32";
         s.screen.depth = std::stoi(value);
     } else if (key == "screen-pitch") {
         if (!(error = ReadNumber(word, value, 0, 65536, n)).empty()) return error;
@@ -44,9 +44,9 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
                 s.game = value;
                 return "";
             }
-        return "DESK: '" + word + "': game must be " + Joined(sceneNames);
+        return "DESK: \"" + word + "\": game must be " + Joined(sceneNames);
     } else if (key == "pictures") {
-        if (value.empty()) return "DESK: '" + word + "': pictures needs a folder";
+        if (value.empty()) return "DESK: \"" + word + "\": pictures needs a folder";
         s.pictures = value;
     } else if (key == "wait-ms") {
         if (!(error = ReadNumber(word, value, 0, 1LL << 40, n)).empty()) return error;
@@ -66,7 +66,7 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
         if (!(error = ReadNumber(word, value, 0, 255, n)).empty()) return error;
         s.jobIndex = int(n);
     } else if (key == "job-report") {  // set by a split run for its own processes
-        if (value != "1") return "DESK: '" + word + "': job-report is 1 or not given";
+        if (value != "1") return "DESK: \"" + word + "\": job-report is 1 or not given";
         s.jobReport = true;
     } else if (key == "games") {  // deals is the same key: the Solitaire scene's word for games
         if (!(error = ReadNumber(word, value, 1, MaxRunGames, n)).empty()) return error;
@@ -108,11 +108,11 @@ std::string ParseSceneSettings(const std::string& text, const std::vector<std::s
         }
         const size_t eq = word.find('=');
         if (eq == std::string::npos || eq == 0)
-            return "DESK: '" + word + "' is not of the form key=value (DESK=help lists the settings)";
+            return "DESK: \"" + word + "\" is not of the form key=value (DESK=help lists the settings)";
         const std::string given = word.substr(0, eq), key = given == "deals" ? "games" : given;
         for (const std::string& k : seen)
             if (k == key)
-                return "DESK: '" + word + "': " + (key == "games" ? "games (or deals)" : key) + " is given twice";
+                return "DESK: \"" + word + "\": " + (key == "games" ? "games (or deals)" : key) + " is given twice";
         seen.push_back(key);
         settings.words.push_back(word);
         const std::string error = TakeWord(word, key, word.substr(eq + 1), sceneNames, settings);

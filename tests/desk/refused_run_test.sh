@@ -34,7 +34,7 @@ lusmoor|game=mines pictures=/proc/x|cannot make the pictures folder "/proc/x"
 lusmoor|game=mines pictures=a-file jobs=2|cannot make the pictures folder "a-file": Not a directory
 lusmoor|game=mines log=/proc/x/log|cannot write the result log "/proc/x/log"
 lusmoor|game=mines log=no-folder/log jobs=2|cannot write the result log "no-folder/log.0"
-lusmoor|game=none level=expert|'level=expert' is no desk setting
+lusmoor|game=none level=expert|"level=expert" is no desk setting
 lusmoor|game=mines close-delay-ms=5 close-delay-ms=6|close-delay-ms is given twice
 CASES
 

@@ -56,11 +56,11 @@ TEST(SceneSettings, WordsAndErrors) {
         const char* says;
     } bad[] = {
         {"game=chess", "game must be none, mines or solitaire"},
-        {"jobs=0", "'jobs=0' needs a whole number from 1 to 256"},
+        {"jobs=0", "\"jobs=0\" needs a whole number from 1 to 256"},
         {"screen-depth=12", "screen-depth must be 8, 15, 16, 24 or 32"},
         {"--verbose", "is not of the form key=value"},
-        {"games=-1", "'games=-1' needs a whole number from 1 to 1000000"},
-        {"games=0", "'games=0' needs a whole number from 1"},
+        {"games=-1", "\"games=-1\" needs a whole number from 1 to 1000000"},
+        {"games=0", "\"games=0\" needs a whole number from 1"},
         {"deals=3 deals=5", "games (or deals) is given twice"},
         {"deals=3 games=4", "games (or deals) is given twice"},
         {"game=mines game=solitaire", "game is given twice"},

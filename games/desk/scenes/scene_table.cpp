@@ -58,7 +58,7 @@ std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShap
     if (!scene.check)
         return settings.gameWords.empty()
                    ? ""
-                   : "DESK: '" + settings.gameWords[0] + "' is no desk setting, and game=" + scene.name +
+                   : "DESK: \"" + settings.gameWords[0] + "\" is no desk setting, and game=" + scene.name +
                          " has none of its own (DESK=help lists the settings)";
     std::string error = scene.check(settings.gameWords, shape);
     if (!error.empty()) return "DESK: " + error;
