@@ -133,7 +133,7 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
     };
     const Case cases[] = {
         {"", true},
-        {"seed=7 games=3 opponent=depth4 colour=red first=alternate log=\"a b.log\" close-delay-ms=0", true},
+        {"seed=7 games=3 opponent=depth4 colour=red first=alternate log=\"a b.log\" close-delay-ms=0 pdn=c.pdn", true},
         {"opponent=random", true},
         {"opponent=depth0", false},
         {"opponent=depth9", false},
@@ -144,6 +144,8 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
         {"seed=1 seed=2", false},
         {"level=expert", false},
         {"log=", false},
+        {"pdn=", false},
+        {"pdn=games.pdn pdn=other.pdn", false},
         {"log=\"open", false},
     };
     for (const Case& c : cases) {
@@ -163,6 +165,7 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
     EXPECT_EQ(s.colour, draughts::Colour::Red);
     EXPECT_EQ(s.first, draughts::FirstMove::Alternate);
     EXPECT_EQ(s.logPath, "a b.log");
+    EXPECT_EQ(s.pdnPath, "c.pdn");
     EXPECT_EQ(s.closeDelayMs, 0);
 }
 

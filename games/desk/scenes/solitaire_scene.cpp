@@ -17,7 +17,7 @@ struct SolitaireGame {
         return klondike::ParseSettings(words, s);
     }
     static GameShape Shape(const Settings& s) {
-        return {klondike::Describe(s), s.width, klondike::WindowHeightPixels, s.logPath};
+        return {klondike::Describe(s), s.width, klondike::WindowHeightPixels, s.logPath, ""};
     }
 
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer&) {
