@@ -6,6 +6,10 @@
 //   board           8 x 8 squares of 38 pixels from (120, 65), in a wooden frame
 //   square (r, c)   centre (139 + 38c, 84 + 38r); row 0 at the top
 //   turn indicator  a disc around (459, 218)
+//   text            the title above the board, a label over the indicator that says
+//                   what it means, and a status line along the bottom (what the game
+//                   waits for, the session's score): each in its own rectangle, where
+//                   no reader looks
 //
 // A piece is a disc with a rim; a king carries a crown over its centre. The centre
 // pixel of a square, and of the indicator, is what a reader looks at, so every colour
@@ -28,6 +32,10 @@ constexpr int SquareSize = 38;
 constexpr int IndicatorX = 459;
 constexpr int IndicatorY = 218;
 constexpr int IndicatorRadius = 14;
+
+constexpr standin::Rect TitleRect{110, 26, 324, 26};
+constexpr standin::Rect IndicatorLabelRect{436, 166, 46, 30};
+constexpr standin::Rect StatusRect{6, 383, 488, 23};
 
 constexpr standin::Rect SquareRect(int row, int col) {
     return standin::Rect{BoardLeft + SquareSize * col, BoardTop + SquareSize * row, SquareSize, SquareSize};
