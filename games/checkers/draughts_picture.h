@@ -59,6 +59,19 @@ constexpr bool operator==(SquareLook a, SquareLook b) { return a.look == b.look 
 
 enum class IndicatorLook : uint8_t { Waiting, Light, Red };
 
+// What the status line says: what the game waits for, or how the game just ended, and
+// the session's score so far.
+enum class StatusLook : uint8_t { YourTurn, JumpAgain, OpponentThinking, Won, Drawn, Lost };
+struct StatusLine {
+    StatusLook look = StatusLook::YourTurn;
+    int won = 0;
+    int drawn = 0;
+    int lost = 0;
+};
+constexpr bool operator==(StatusLine a, StatusLine b) {
+    return a.look == b.look && a.won == b.won && a.drawn == b.drawn && a.lost == b.lost;
+}
+
 namespace colour {
 constexpr uint32_t LightMan = 0xdcdcd8;
 constexpr uint32_t LightRim = 0x8c8c88;
@@ -79,11 +92,15 @@ constexpr uint32_t Panel = 0xc0c0c0;
 constexpr uint32_t Highlight = 0xffff00;
 constexpr uint32_t WaitingDisc = 0x909090;
 constexpr uint32_t WaitingRim = 0x606060;
+constexpr uint32_t Title = 0x000080;
+constexpr uint32_t Text = 0x000000;
 }  // namespace colour
 
-// Everything that does not change during play: the panel, the frame, the light squares.
+// Everything that does not change during play: the panel, the title, the frame, the
+// light squares, the indicator's socket and label.
 void PaintBackground(standin::Canvas& canvas);
 void PaintSquare(standin::Canvas& canvas, int row, int col, SquareLook look);
 void PaintIndicator(standin::Canvas& canvas, IndicatorLook look);
+void PaintStatus(standin::Canvas& canvas, const StatusLine& status);
 
 }  // namespace draughts

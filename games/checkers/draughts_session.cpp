@@ -102,6 +102,9 @@ void Session::EndTurn() {
 
 void Session::Finish(const char* outcome) {
     StartPhase(Phase::GameOver, NextGameMs);
+    const std::string word = outcome;
+    lastOutcome_ = word == "won" ? StatusLook::Won : word == "drawn" ? StatusLook::Drawn : StatusLook::Lost;
+    (word == "won" ? won_ : word == "drawn" ? drawn_ : lost_) += 1;
     // The game's record first: a line in the log means its game is in the record.
     if (recordFile_.Open()) {
         const char* colours[2] = {"light", "red"};
@@ -174,8 +177,17 @@ IndicatorLook Session::Indicator() const {
     return settings_.colour == Colour::Light ? IndicatorLook::Light : IndicatorLook::Red;
 }
 
+StatusLine Session::Status() const {
+    StatusLine status{StatusLook::OpponentThinking, won_, drawn_, lost_};
+    if (phase_ == Phase::GameOver)
+        status.look = lastOutcome_;
+    else if (Indicator() != IndicatorLook::Waiting)
+        status.look = position_.Continuing() ? StatusLook::JumpAgain : StatusLook::YourTurn;
+    return status;
+}
+
 bool Session::PictureChanged() const {
-    if (!painted_ || Indicator() != shownIndicator_) return true;
+    if (!painted_ || Indicator() != shownIndicator_ || !(Status() == shownStatus_)) return true;
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
             if (IsDark(row, col) && !(LookOf(row, col) == shown_[row][col])) return true;
@@ -197,6 +209,12 @@ void Session::Paint(standin::Canvas& canvas, bool everything, standin::ChangedRe
             shown_[row][col] = look;
             changed.Add(SquareRect(row, col));
         }
+    const StatusLine status = Status();
+    if (all || !(status == shownStatus_)) {
+        PaintStatus(canvas, status);
+        shownStatus_ = status;
+        changed.Add(StatusRect);
+    }
     // The indicator last: a screen that shows the player's colour there already shows the
     // squares that go with it.
     const IndicatorLook indicator = Indicator();

@@ -81,6 +81,7 @@ public:
     // What the picture shows, derived from the game's state.
     SquareLook LookOf(int row, int col) const;
     IndicatorLook Indicator() const;
+    StatusLine Status() const;
 
 private:
     void Begin();
@@ -110,6 +111,9 @@ private:
     bool painted_ = false;
     std::array<std::array<SquareLook, BoardSize>, BoardSize> shown_{};
     IndicatorLook shownIndicator_ = IndicatorLook::Waiting;
+    StatusLine shownStatus_{};
+    StatusLook lastOutcome_ = StatusLook::Won;  // how the latest finished game ended
+    int won_ = 0, drawn_ = 0, lost_ = 0;
     GameRecord record_;  // the moves of the game under way
     RecordFile recordFile_;
     standin::ResultLog log_;
