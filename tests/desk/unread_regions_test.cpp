@@ -133,7 +133,8 @@ std::vector<RECT> Dressing(HWND window, std::initializer_list<standin::Rect> par
     const int w = o.right - o.left, h = o.bottom - o.top;
     const POINT client = desk::TheDesk().ClientOffset(window);
     std::vector<RECT> rects = {OnScreen(window, {0, 0, w, client.y}), OnScreen(window, {0, 0, client.x, h}),
-                               OnScreen(window, {w - desk::FrameWidth, 0, desk::FrameWidth, h})};
+                               OnScreen(window, {w - desk::FrameWidth, 0, desk::FrameWidth, h}),
+                               OnScreen(window, {0, h - desk::FrameWidth, w, desk::FrameWidth})};
     for (const standin::Rect& part : parts) rects.push_back(OnScreen(window, part));
     return rects;
 }
