@@ -1,7 +1,10 @@
 #include "games/checkers/draughts_picture.h"
 
+#include <string>
+
 #include "games/checkers/draughts_rules.h"
 #include "games/common/drawing.h"
+#include "games/common/font.h"
 
 namespace draughts {
 
@@ -55,10 +58,43 @@ void PaintBackground(Canvas& canvas) {
             const standin::Rect r = SquareRect(row, col);
             standin::Fill(canvas, r.x, r.y, r.w, r.h, IsDark(row, col) ? colour::DarkSquare : colour::LightSquare);
         }
-    // The indicator's socket.
+    // The indicator's socket, and what it means.
     const standin::Rect socket = IndicatorRect();
     standin::Bevel(canvas, socket.x - 4, socket.y - 4, socket.w + 8, socket.h + 8, 2, standin::colour::Grey,
                    standin::colour::White);
+    Canvas label = standin::Part(canvas, IndicatorLabelRect);
+    const int line = IndicatorLabelRect.h / 2;
+    standin::CentredText(label, {0, 0, IndicatorLabelRect.w, line}, "Your", {colour::Text});
+    standin::CentredText(label, {0, line, IndicatorLabelRect.w, line}, "turn", {colour::Text});
+
+    // The title, engraved in the panel.
+    Canvas title = standin::Part(canvas, TitleRect);
+    const standin::Rect box{0, 0, TitleRect.w, TitleRect.h};
+    standin::CentredText(title, {1, 1, box.w, box.h}, "Internet Checkers", {standin::colour::White, true, 2});
+    standin::CentredText(title, box, "Internet Checkers", {colour::Title, true, 2});
+}
+
+void PaintStatus(Canvas& canvas, const StatusLine& status) {
+    // Two sunken panes, as a window's status bar has: what the game waits for, and the score.
+    Canvas bar = standin::Part(canvas, StatusRect);
+    constexpr int ScoreWidth = 190, Gap = 4;
+    const standin::Rect panes[2] = {{0, 0, StatusRect.w - ScoreWidth - Gap, StatusRect.h},
+                                    {StatusRect.w - ScoreWidth, 0, ScoreWidth, StatusRect.h}};
+    standin::Fill(bar, 0, 0, StatusRect.w, StatusRect.h, colour::Panel);
+    for (const standin::Rect& pane : panes)
+        standin::Bevel(bar, pane.x, pane.y, pane.w, pane.h, 1, standin::colour::Grey, standin::colour::White);
+
+    static constexpr const char* Says[] = {"Your turn",
+                                           "Your turn: jump again with the same piece",
+                                           "Opponent thinking",
+                                           "You won. A new game begins shortly",
+                                           "A draw. A new game begins shortly",
+                                           "You lost. A new game begins shortly"};
+    const int textTop = (StatusRect.h - standin::FontAscent) / 2;
+    standin::Text(bar, panes[0].x + 6, textTop, Says[int(status.look)], colour::Text);
+    const std::string score = "Won " + std::to_string(status.won) + "   Drawn " + std::to_string(status.drawn) +
+                              "   Lost " + std::to_string(status.lost);
+    standin::Text(bar, panes[1].x + 6, textTop, score, colour::Text);
 }
 
 void PaintSquare(Canvas& canvas, int row, int col, SquareLook look) {

@@ -6,6 +6,10 @@
 //   board           8 x 8 squares of 38 pixels from (120, 65), in a wooden frame
 //   square (r, c)   centre (139 + 38c, 84 + 38r); row 0 at the top
 //   turn indicator  a disc around (459, 218)
+//   text            the title above the board, a label over the indicator that says
+//                   what it means, and a status line along the bottom (what the game
+//                   waits for, the session's score): each in its own rectangle, where
+//                   no reader looks
 //
 // A piece is a disc with a rim; a king carries a crown over its centre. The centre
 // pixel of a square, and of the indicator, is what a reader looks at, so every colour
@@ -29,6 +33,10 @@ constexpr int IndicatorX = 459;
 constexpr int IndicatorY = 218;
 constexpr int IndicatorRadius = 14;
 
+constexpr standin::Rect TitleRect{110, 26, 324, 26};
+constexpr standin::Rect IndicatorLabelRect{436, 166, 46, 30};
+constexpr standin::Rect StatusRect{6, 383, 488, 23};
+
 constexpr standin::Rect SquareRect(int row, int col) {
     return standin::Rect{BoardLeft + SquareSize * col, BoardTop + SquareSize * row, SquareSize, SquareSize};
 }
@@ -51,6 +59,19 @@ constexpr bool operator==(SquareLook a, SquareLook b) { return a.look == b.look 
 
 enum class IndicatorLook : uint8_t { Waiting, Light, Red };
 
+// What the status line says: what the game waits for, or how the game just ended, and
+// the session's score so far.
+enum class StatusLook : uint8_t { YourTurn, JumpAgain, OpponentThinking, Won, Drawn, Lost };
+struct StatusLine {
+    StatusLook look = StatusLook::YourTurn;
+    int won = 0;
+    int drawn = 0;
+    int lost = 0;
+};
+constexpr bool operator==(StatusLine a, StatusLine b) {
+    return a.look == b.look && a.won == b.won && a.drawn == b.drawn && a.lost == b.lost;
+}
+
 namespace colour {
 constexpr uint32_t LightMan = 0xdcdcd8;
 constexpr uint32_t LightRim = 0x8c8c88;
@@ -71,11 +92,15 @@ constexpr uint32_t Panel = 0xc0c0c0;
 constexpr uint32_t Highlight = 0xffff00;
 constexpr uint32_t WaitingDisc = 0x909090;
 constexpr uint32_t WaitingRim = 0x606060;
+constexpr uint32_t Title = 0x000080;
+constexpr uint32_t Text = 0x000000;
 }  // namespace colour
 
-// Everything that does not change during play: the panel, the frame, the light squares.
+// Everything that does not change during play: the panel, the title, the frame, the
+// light squares, the indicator's socket and label.
 void PaintBackground(standin::Canvas& canvas);
 void PaintSquare(standin::Canvas& canvas, int row, int col, SquareLook look);
 void PaintIndicator(standin::Canvas& canvas, IndicatorLook look);
+void PaintStatus(standin::Canvas& canvas, const StatusLine& status);
 
 }  // namespace draughts

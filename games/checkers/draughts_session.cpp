@@ -3,7 +3,11 @@
 namespace draughts {
 
 Session::Session(const Settings& settings)
-    : settings_(settings), rng_(settings.seed), opponent_{settings.opponentDepth}, log_(settings) {
+    : settings_(settings),
+      rng_(settings.seed),
+      opponent_{settings.opponentDepth},
+      recordFile_(settings.pdnPath),
+      log_(settings) {
     NewGame();
 }
 
@@ -26,6 +30,7 @@ void Session::Begin() {
     quietTurns_ = 0;
     turnChanged_ = false;
     holding_ = false;
+    record_.Begin(position_);
     if (position_.ToMove() == Side::Bottom)
         StartPhase(Phase::PlayerToMove, 0);
     else
@@ -57,6 +62,7 @@ void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
 void Session::AfterPlay(Move move, const MoveEffect& effect) {
     lastMove_ = move;
     turnChanged_ = turnChanged_ || effect.captured || effect.crowned;
+    record_.Played(move, effect.turnPasses);
     if (phase_ == Phase::PlayerToMove) {
         ++playerMoves_;
         StartPhase(Phase::Settling, SettleMs);
@@ -96,6 +102,23 @@ void Session::EndTurn() {
 
 void Session::Finish(const char* outcome) {
     StartPhase(Phase::GameOver, NextGameMs);
+    const std::string word = outcome;
+    lastOutcome_ = word == "won" ? StatusLook::Won : word == "drawn" ? StatusLook::Drawn : StatusLook::Lost;
+    (word == "won" ? won_ : word == "drawn" ? drawn_ : lost_) += 1;
+    // The game's record first: a line in the log means its game is in the record.
+    if (recordFile_.Open()) {
+        const char* colours[2] = {"light", "red"};
+        const int player = settings_.colour == Colour::Light ? 0 : 1;
+        GameTags tags;
+        tags.event = WindowTitle;
+        tags.date = RecordDate(std::time(nullptr));
+        tags.round = log_.Finished() + 1;
+        tags.player = std::string("Player (") + colours[player] + ")";
+        tags.opponent = (settings_.opponentDepth == 0 ? std::string("Opponent, random moves")
+                                                      : "Opponent, depth " + std::to_string(settings_.opponentDepth)) +
+                        " (" + colours[1 - player] + ")";
+        recordFile_.Append(record_.Pdn(tags, outcome));
+    }
     const uint64_t seconds = (clockMs_ - gameStartMs_) / 1000;
     log_.Record(std::string(outcome) + " turns=" + std::to_string(turns_) + " time=" + std::to_string(seconds),
                 clockMs_);
@@ -154,8 +177,17 @@ IndicatorLook Session::Indicator() const {
     return settings_.colour == Colour::Light ? IndicatorLook::Light : IndicatorLook::Red;
 }
 
+StatusLine Session::Status() const {
+    StatusLine status{StatusLook::OpponentThinking, won_, drawn_, lost_};
+    if (phase_ == Phase::GameOver)
+        status.look = lastOutcome_;
+    else if (Indicator() != IndicatorLook::Waiting)
+        status.look = position_.Continuing() ? StatusLook::JumpAgain : StatusLook::YourTurn;
+    return status;
+}
+
 bool Session::PictureChanged() const {
-    if (!painted_ || Indicator() != shownIndicator_) return true;
+    if (!painted_ || Indicator() != shownIndicator_ || !(Status() == shownStatus_)) return true;
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
             if (IsDark(row, col) && !(LookOf(row, col) == shown_[row][col])) return true;
@@ -177,6 +209,12 @@ void Session::Paint(standin::Canvas& canvas, bool everything, standin::ChangedRe
             shown_[row][col] = look;
             changed.Add(SquareRect(row, col));
         }
+    const StatusLine status = Status();
+    if (all || !(status == shownStatus_)) {
+        PaintStatus(canvas, status);
+        shownStatus_ = status;
+        changed.Add(StatusRect);
+    }
     // The indicator last: a screen that shows the player's colour there already shows the
     // squares that go with it.
     const IndicatorLook indicator = Indicator();

@@ -25,6 +25,7 @@
 
 #include "games/checkers/draughts_opponent.h"
 #include "games/checkers/draughts_picture.h"
+#include "games/checkers/draughts_record.h"
 #include "games/checkers/draughts_rules.h"
 #include "games/checkers/draughts_settings.h"
 #include "games/common/stand_in.h"
@@ -45,8 +46,9 @@ enum class Phase : uint8_t { PlayerToMove, Settling, OpponentThinking, OpponentM
 
 class Session final : public standin::Game {
 public:
-    // Starts the first game. With a log path the log is created anew (emptied); a log
-    // that cannot be written is reported by LogError() and otherwise ignored.
+    // Starts the first game. With a log path the log is created anew (emptied), and so
+    // is the game record with a pdn path, which gets every finished game; a file that
+    // cannot be written is reported by LogError() and otherwise ignored.
     explicit Session(const Settings& settings);
 
     const char* Title() const override { return WindowTitle; }
@@ -62,6 +64,7 @@ public:
     void Key(int virtualKey) override;
     void Tick(uint32_t elapsedMs) override;
     const standin::ResultLog& Log() const override { return log_; }
+    const std::string& LogError() const override { return log_.Error().empty() ? recordFile_.Error() : log_.Error(); }
     bool WantsClose() const override { return log_.WantsClose(clockMs_); }
     int Progress() const override { return turns_; }
 
@@ -78,6 +81,7 @@ public:
     // What the picture shows, derived from the game's state.
     SquareLook LookOf(int row, int col) const;
     IndicatorLook Indicator() const;
+    StatusLine Status() const;
 
 private:
     void Begin();
@@ -107,6 +111,11 @@ private:
     bool painted_ = false;
     std::array<std::array<SquareLook, BoardSize>, BoardSize> shown_{};
     IndicatorLook shownIndicator_ = IndicatorLook::Waiting;
+    StatusLine shownStatus_{};
+    StatusLook lastOutcome_ = StatusLook::Won;  // how the latest finished game ended
+    int won_ = 0, drawn_ = 0, lost_ = 0;
+    GameRecord record_;  // the moves of the game under way
+    RecordFile recordFile_;
     standin::ResultLog log_;
 };
 

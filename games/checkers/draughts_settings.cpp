@@ -7,7 +7,7 @@ using standin::RangeError;
 
 namespace {
 
-const std::string KnownKeys = "opponent, colour, first, " + standin::CommonKeys("games");
+const std::string KnownKeys = "opponent, colour, first, pdn, " + standin::CommonKeys("games");
 
 }  // namespace
 
@@ -36,6 +36,9 @@ std::string ParseSettings(const std::vector<std::string>& words, Settings& out) 
                     s.first = FirstMove::Alternate;
                 else
                     return "\"" + word + "\": first must be player, opponent or alternate";
+            } else if (key == "pdn") {
+                if (value.empty()) return "\"" + word + "\": pdn needs a file path";
+                s.pdnPath = std::string(value);
             } else {
                 return standin::UnknownSetting(key, KnownKeys);
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the stand-in checkers game, shared by its front ends: the opponent, the
-// player's colour, who moves first, the seed, when to close and where to log results.
+// player's colour, who moves first, the seed, when to close, where to log results and
+// where to record the games.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ struct Settings : standin::CommonSettings {
     int opponentDepth = 0;          // 0: random moves; N: minimax N turns deep
     Colour colour = Colour::Light;  // the player's pieces, always at the bottom
     FirstMove first = FirstMove::Player;
+    std::string pdnPath;  // every finished game in Portable Draughts Notation (draughts_record.h)
 };
 
 // "light against depth3, the player first": the settings in words, for a run's first line.
@@ -29,7 +31,7 @@ std::string Describe(const Settings& settings);
 
 // Reads key=value words into `out`; settings not named take their defaults:
 //   seed=N games=N opponent=random|depthN colour=light|red first=player|opponent|alternate
-//   log=PATH close-delay-ms=N
+//   log=PATH pdn=PATH close-delay-ms=N
 // Returns an empty string on success; otherwise a message naming the bad word, and
 // `out` is left unchanged.
 std::string ParseSettings(const std::vector<std::string>& words, Settings& out);

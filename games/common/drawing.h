@@ -1,7 +1,8 @@
 #pragma once
 // Drawing helpers every stand-in game paints with: single pixels, filled rectangles,
-// bevelled box edges, glyphs from rows of text, and the 16 classic colours (which a
-// 256-colour screen shows exactly). All painting is clipped to the canvas.
+// bevelled box edges, glyphs from rows of text, a part of a canvas to paint within, and
+// the 16 classic colours (which a 256-colour screen shows exactly). All painting is
+// clipped to the canvas. Letters are in font.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,16 @@ constexpr uint32_t Fuchsia = 0xff00ff;
 constexpr uint32_t Aqua = 0x00ffff;
 constexpr uint32_t White = 0xffffff;
 }  // namespace colour
+
+// The part `r` of a canvas, clipped to it, as a canvas of its own whose (0, 0) is the
+// part's top-left corner: what is painted into it stays inside the part.
+inline Canvas Part(Canvas& canvas, Rect r) {
+    const int x0 = r.x < 0 ? 0 : r.x, y0 = r.y < 0 ? 0 : r.y;
+    const int x1 = r.x + r.w > canvas.width ? canvas.width : r.x + r.w;
+    const int y1 = r.y + r.h > canvas.height ? canvas.height : r.y + r.h;
+    if (x1 <= x0 || y1 <= y0) return Canvas{canvas.pixels, 0, 0, canvas.pitch};
+    return Canvas{canvas.pixels + size_t(y0) * size_t(canvas.pitch) + size_t(x0), x1 - x0, y1 - y0, canvas.pitch};
+}
 
 inline void Put(Canvas& canvas, int x, int y, uint32_t c) {
     if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;

@@ -92,8 +92,9 @@ public:
     // One line per finished game, oldest first (the same lines the result log gets);
     // the first word is the outcome: won, lost, drawn or abandoned.
     const std::vector<std::string>& Results() const { return Log().Lines(); }
-    // Empty, or why the result log cannot be written.
-    const std::string& LogError() const { return Log().Error(); }
+    // Empty, or why a file the game writes (its result log, a record of its games)
+    // cannot be written.
+    virtual const std::string& LogError() const { return Log().Error(); }
 };
 
 // Virtual-key code of F2, the key that deals anew in every stand-in.

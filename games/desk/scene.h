@@ -25,7 +25,8 @@ struct GameShape {
     std::string about;  // the game's settings in words, for the run's first line
     int width = 0;      // the window's outer size
     int height = 0;
-    std::string logPath;  // the result log the words ask for, or empty
+    std::string logPath;     // the result log the words ask for, or empty
+    std::string recordPath;  // the record of the games they ask for (checkers' pdn=), or empty
 };
 
 struct Scene {
@@ -57,7 +58,8 @@ constexpr int32_t GameTop = 30;
 
 // Everything the run needs that can be refused before it starts, so that a refused run
 // prints nothing on stdout: the game's words, the window on the screen, the pictures
-// folder (created) and the result log (opened; log=PATH.k for job k of a split run).
+// folder (created), the result log and the game record (opened; PATH.k for job k of a
+// split run).
 // An empty message, or what is wrong.
 std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape);
 

@@ -92,7 +92,7 @@ std::string TakeJobShare(SceneSettings& s, int totalGames) {
     s.games = totalGames / jobs + (k < totalGames % jobs ? 1 : 0);
     s.seed = JobSeed(s.seed, k);
     for (std::string& word : s.gameWords)
-        if (word.rfind("log=", 0) == 0) word += "." + std::to_string(k);
+        if (word.rfind("log=", 0) == 0 || word.rfind("pdn=", 0) == 0) word += "." + std::to_string(k);
     if (!s.pictures.empty()) s.pictures += "/job-" + std::to_string(k);
     return "";
 }

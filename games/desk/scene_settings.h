@@ -40,7 +40,8 @@ std::string ParseSceneSettings(const std::string& text, const std::vector<std::s
 
 // Job K of a split run (`jobs=N job=K`) plays its share of the run's `totalGames`: a
 // N-th (the first totalGames mod N jobs one more), with the seed JobSeed(seed, K), its
-// own log PATH.K and its own pictures folder DIR/job-K. Empty, or why it cannot.
+// own log PATH.K (and game record), and its own pictures folder DIR/job-K. Empty, or
+// why it cannot.
 std::string TakeJobShare(SceneSettings& settings, int totalGames);
 
 // The seed of job k of a split run: the run's seed plus k times 1,000,003, modulo 2^32;

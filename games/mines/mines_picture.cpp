@@ -1,5 +1,7 @@
 #include "games/mines/mines_picture.h"
 
+#include "games/common/font.h"
+
 namespace minesweeper {
 
 using namespace colour;
@@ -9,6 +11,11 @@ using standin::Glyph;
 using standin::Put;
 
 namespace {
+
+// The menu bar's words: their cap line, where the first begins and the gap between them.
+constexpr int MenuTextTop = 29;
+constexpr int MenuItemLeft = 12;
+constexpr int MenuItemGap = 13;
 
 // Bold digits 8 x 11, drawn from (4, 3) of the cell's square. Every digit has ink at
 // glyph (5, 5), which is (9, 8) of the square: the point a reader looks at.
@@ -195,10 +202,13 @@ void PaintWindow(const Board& board, const Panel& panel, Canvas& canvas) {
     const int w = WindowWidth(cols);
     const int h = WindowHeight(rows);
 
-    // Frame, title bar and menu bar: a plausible stand-in, drawn over by the platform.
+    // Frame and title bar: a plausible stand-in, drawn over by the platform. The menu
+    // bar below them, at the bottom of the caption strip.
     Fill(canvas, 0, 0, w, h, Silver);
     Bevel(canvas, 0, 0, w, h, 2, White, Grey);
     Fill(canvas, 3, 3, w - 6, 18, Navy);
+    const int menuText = MenuItemLeft + standin::Text(canvas, MenuItemLeft, MenuTextTop, "Game", Black);
+    standin::Text(canvas, menuText + MenuItemGap, MenuTextTop, "Help", Black);
 
     // Client area and top panel.
     Bevel(canvas, 3, 41, w - 6, h - 44, 3, White, Grey);

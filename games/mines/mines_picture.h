@@ -4,7 +4,8 @@
 //
 // Layout for a field of cols x rows (all in outer-window pixels):
 //   window          16 cols + 26 wide, 16 rows + 107 high
-//   caption strip   y 0..40 (frame, title bar, menu bar; the platform draws over it)
+//   caption strip   y 0..40: the frame and title bar, which the platform draws over,
+//                   and the menu bar below them, "Game" and "Help"; no reader looks here
 //   client area     from (3, 41), raised by 3 pixels
 //   top panel       x 12..W-10, y 50..86, sunken by 2 pixels
 //   mine counter    x 19..59,   y 56..80, three red 7-segment digits on black
@@ -32,6 +33,8 @@ constexpr int CellTop(int row) { return 16 * row + 80; }
 constexpr int FaceX(int cols) { return WindowWidth(cols) / 2; }
 constexpr int FaceY = 68;
 constexpr Rect FaceRect(int cols) { return Rect{FaceX(cols) - 12, FaceY - 12, 24, 24}; }
+constexpr int CaptionStripHeight = 41;
+constexpr Rect CaptionStrip(int cols) { return Rect{0, 0, WindowWidth(cols), CaptionStripHeight}; }
 
 // The field cell under (x, y), if any.
 bool CellAt(const Board& board, int x, int y, int& row, int& col);

@@ -1,6 +1,6 @@
 #pragma once
-// The pixel art of the stand-in Solitaire's cards and menu: rank signs, suit marks, pips
-// and letters as rows of text, '#' for ink. Only the picture uses it.
+// The pixel art of the stand-in Solitaire's cards: rank signs, suit marks and pips as
+// rows of text, '#' for ink. Only the picture uses it.
 
 namespace klondike::art {
 
@@ -59,24 +59,6 @@ inline constexpr const char* Pip[4][9] = {
 inline constexpr const char* Crown[7] = {
     "#.......#.......#", "##.....###.....##", "###...#####...###", "#################",
     "#################", "#.#.#.#.#.#.#.#.#", "#################",
-};
-
-// Letters of the menu, 5 x 7.
-struct Letter {
-    char ch;
-    const char* rows[7];
-};
-inline constexpr Letter Letters[] = {
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
-    {'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
-    {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
-    {'e', {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
-    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'l', {".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'p', {".....", ".....", "####.", "#...#", "####.", "#....", "#...."}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
 };
 
 }  // namespace klondike::art

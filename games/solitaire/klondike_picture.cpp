@@ -1,6 +1,7 @@
 #include "games/solitaire/klondike_picture.h"
 
 #include "games/common/drawing.h"
+#include "games/common/font.h"
 #include "games/solitaire/klondike_art.h"
 
 namespace klondike {
@@ -283,23 +284,13 @@ void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int f
     }
 }
 
-namespace {
-
-void Text(Canvas& canvas, int x, int y, const char* text, uint32_t ink) {
-    for (; *text; ++text, x += 6)
-        for (const auto& letter : art::Letters)
-            if (letter.ch == *text) Art(canvas, x, y, letter.rows, 5, 7, ink);
-}
-
-}  // namespace
-
 void PaintMenuBar(Canvas& canvas, int windowWidth, bool open) {
     Fill(canvas, 0, 0, windowWidth, FeltTop, colour::Silver);
     Fill(canvas, 0, FeltTop - 1, windowWidth, 1, colour::Grey);
     const Rect item = MenuGameItem;
     if (open) Fill(canvas, item.x, item.y, item.w, item.h - 1, colour::Navy);
-    Text(canvas, item.x + 6, item.y + 5, "Game", open ? colour::White : colour::Black);
-    Text(canvas, item.x + item.w + 6, item.y + 5, "Help", colour::Black);
+    standin::Text(canvas, item.x + 6, item.y + 5, "Game", open ? colour::White : colour::Black);
+    standin::Text(canvas, item.x + item.w + 6, item.y + 5, "Help", colour::Black);
 }
 
 void PaintMenu(Canvas& canvas) {
@@ -307,8 +298,8 @@ void PaintMenu(Canvas& canvas) {
     Fill(canvas, box.x, box.y, box.w, box.h, colour::Silver);
     standin::Bevel(canvas, box.x, box.y, box.w, box.h, 1, colour::White, colour::Grey);
     Fill(canvas, deal.x, deal.y, deal.w, deal.h, colour::Navy);
-    Text(canvas, deal.x + 8, deal.y + 4, "Deal", colour::White);
-    Text(canvas, deal.x + deal.w - 20, deal.y + 4, "F2", colour::White);
+    standin::Text(canvas, deal.x + 8, deal.y + 4, "Deal", colour::White);
+    standin::Text(canvas, deal.x + deal.w - 8 - standin::TextWidth("F2"), deal.y + 4, "F2", colour::White);
 }
 
 }  // namespace klondike

@@ -12,7 +12,9 @@ constexpr int MenuRegion = 13;
 
 Session::Session(const Settings& settings) : settings_(settings), rng_(settings.seed), log_(settings) {
     geometry_ = Geometry{ColumnPitch(settings_.width), WindowHeightPixels};
+    SkipDeals(rng_, settings_.firstDeal - 1);
     table_.Deal(rng_);
+    dealNumber_ = settings_.firstDeal;
 }
 
 void Session::NewGame() {
@@ -20,6 +22,7 @@ void Session::NewGame() {
     if (!finishedDeal_) Finish("abandoned");
     if (log_.Closing()) return;
     table_.Deal(rng_);
+    ++dealNumber_;
     finishedDeal_ = false;
     moves_ = 0;
     dealStartMs_ = clockMs_;
@@ -32,7 +35,8 @@ Table& Session::EditTable() { return table_; }
 void Session::Finish(const char* outcome) {
     finishedTable_ = table_;
     log_.Record(std::string(outcome) + " moves=" + std::to_string(moves_) +
-                    " time=" + std::to_string((clockMs_ - dealStartMs_) / 1000),
+                    " time=" + std::to_string((clockMs_ - dealStartMs_) / 1000) +
+                    " seed=" + std::to_string(settings_.seed) + " deal=" + std::to_string(dealNumber_),
                 clockMs_);
 }
 

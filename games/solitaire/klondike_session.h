@@ -9,6 +9,10 @@
 // press and release on the stock draws three, or turns the waste back over when the
 // stock is empty; a press on "Game" in the menu bar opens its menu and a release over
 // "Deal" deals anew, as F2 does. Anything else changes nothing.
+//
+// Deals are numbered from 1 along the seed's stream; a result line ends with the
+// session's seed and the deal's number (won moves=N time=S seed=S deal=N), which the
+// settings seed=S deal=N deal again alone.
 
 #include <cstdint>
 #include <random>
@@ -54,6 +58,7 @@ public:
     const Settings& GetSettings() const { return settings_; }
     int Moves() const { return moves_; }
     int FinishedDeals() const { return log_.Finished(); }
+    int DealNumber() const { return dealNumber_; }  // the deal on the table, along the seed's stream
     // The table as it lay when the latest deal finished: an abandoned deal's table is
     // gone from the window by the time its result is reported.
     const Table& FinishedTable() const { return finishedTable_; }
@@ -82,6 +87,7 @@ private:
     bool menuOpen_ = false;
     bool finishedDeal_ = false;  // this deal was won
     int moves_ = 0;
+    int dealNumber_ = 1;
     uint64_t clockMs_ = 0;
     uint64_t dealStartMs_ = 0;
     bool paintedOnce_ = false;

@@ -25,6 +25,11 @@ constexpr int Foundations = 4;
 constexpr int DrawCount = 3;
 constexpr uint8_t King = 12;
 
+// Numbers a deal draws from the generator: one for each of the shuffle's 51 swaps.
+constexpr int DealDraws = 51;
+// Moves `rng` on past `deals` deals, exactly as dealing them would.
+inline void SkipDeals(std::mt19937& rng, int deals) { rng.discard(uint64_t(deals) * DealDraws); }
+
 struct Column {
     std::vector<Card> faceDown;  // bottom first
     std::vector<Card> faceUp;    // deepest first; back() is the exposed top
@@ -39,8 +44,8 @@ struct Source {
 
 class Table {
 public:
-    // A new deal: the 52 cards shuffled by `rng`, column k dealt k + 1 cards with its
-    // top face up, the other 24 in the stock.
+    // A new deal: the 52 cards shuffled by `rng` (DealDraws numbers of it), column k
+    // dealt k + 1 cards with its top face up, the other 24 in the stock.
     void Deal(std::mt19937& rng);
 
     const std::vector<Card>& Stock() const { return stock_; }  // back() is drawn next

@@ -13,6 +13,122 @@ namespace {
 constexpr uint32_t DesktopColour = 0x008080;
 constexpr uint32_t FrameColour = 0xc0c0c0;
 constexpr uint32_t CaptionColour = 0x000080;
+constexpr uint32_t TitleColour = 0xffffff;
+constexpr uint32_t ButtonLight = 0xffffff;
+constexpr uint32_t ButtonShadow = 0x808080;
+constexpr uint32_t ButtonDark = 0x000000;
+
+// The caption's letters, the printable ASCII characters from ' ' on: bits 5j to 5j + 4
+// hold row j of 9 from the cap line down (bit 5j + i is column i), the top four bits
+// the glyph's width. Drawn in bold: each pixel twice, side by side.
+constexpr uint64_t CaptionFont[95] = {
+    0x3000000000000000, 0x1000000040108421, 0x30000000000000a5, 0x5000000295f57d4a, 0x500000011f4717c4,
+    0x5000000632222263, 0x5000000593511526, 0x1000000000000021, 0x3000000104108444, 0x3000000044421041,
+    0x5000000009575480, 0x50000000084f9080, 0x2000000884000000, 0x4000000000078000, 0x1000000040000000,
+    0x5000000042222210, 0x50000003a33ae62e, 0x30000001c4210862, 0x50000007c444422e, 0x50000003a304111f,
+    0x5000000211f4a988, 0x50000003a3083c3f, 0x50000003a317844c, 0x500000008422221f, 0x50000003a317462e,
+    0x50000001910f462e, 0x1000000002000400, 0x2000000884000800, 0x4000000208208888, 0x5000000001f07c00,
+    0x4000000044441041, 0x500000010044422e, 0x5000000383daf62e, 0x50000004631fc62e, 0x50000003e317c62f,
+    0x50000003a210862e, 0x50000003e318c62f, 0x50000007c217843f, 0x500000004217843f, 0x50000003a31e862e,
+    0x50000004631fc631, 0x30000001c4210847, 0x500000019284211c, 0x5000000452519531, 0x40000003c2108421,
+    0x50000004631ad771, 0x50000004639ace31, 0x50000003a318c62e, 0x500000004217c62f, 0x500000059358c62e,
+    0x500000045257c62f, 0x50000003a307062e, 0x500000010842109f, 0x50000003a318c631, 0x500000011518c631,
+    0x50000002ab5ac631, 0x5000000462a22a31, 0x5000000108422a31, 0x50000007c222221f, 0x20000000c2108423,
+    0x5000000420820821, 0x20000000c4210843, 0x5000000000004544, 0x500000f800000000, 0x2000000000000041,
+    0x50000007a3e83800, 0x50000003e318bc21, 0x400000038210b800, 0x50000007a318fa10, 0x5000000383f8b800,
+    0x4000000084211c4c, 0x50000e87a318f800, 0x500000046318bc21, 0x1000000042108401, 0x2000011084210802,
+    0x400000024a32a421, 0x1000000042108421, 0x500000056b5abc00, 0x500000046318bc00, 0x50000003a318b800,
+    0x5000010be318bc00, 0x50001087a318f800, 0x400000004211b400, 0x40000001d060b800, 0x4000000304211c42,
+    0x50000007a318c400, 0x500000011518c400, 0x50000002ab58c400, 0x5000000454454400, 0x50000e87a318c400,
+    0x50000007c4447c00, 0x3000000104208844, 0x1000010842108421, 0x3000000044220841, 0x50000000009ac800,
+};
+constexpr int32_t TitleLeft = 3;     // from the caption bar's left end
+constexpr int32_t TitleCapLine = 5;  // from the caption bar's top
+
+// The caption's buttons at its right end, right to left: close, then after a gap
+// maximize (not offered) and minimize, each a raised box with its sign drawn in rows.
+constexpr int32_t ButtonWidth = 16;
+constexpr int32_t ButtonHeight = 14;
+constexpr int32_t ButtonTop = 2;  // from the caption bar's top
+struct CaptionButton {
+    int32_t right;  // its right edge, from the caption bar's right end
+    bool enabled;
+    const char* sign[7];  // 8 x 7 around the box's middle, '#' for ink
+};
+constexpr CaptionButton CaptionButtons[3] = {
+    {2, true, {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"}},
+    {20, false, {"#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#########"}},
+    {36, true, {"........", "........", "........", "........", "........", "######..", "######.."}},
+};
+
+// The frame at window pixel (wx, wy) of a width x height window: raised by two lines,
+// light on the top and left, dark on the bottom and right (which take the corners).
+uint32_t FrameAt(int32_t wx, int32_t wy, int32_t width, int32_t height) {
+    const int32_t ring = std::min(std::min(wx, wy), std::min(width - 1 - wx, height - 1 - wy));
+    if (ring >= 2) return FrameColour;
+    const bool darkSide = wx == width - 1 - ring || wy == height - 1 - ring;
+    if (ring == 0) return darkSide ? ButtonDark : FrameColour;
+    return darkSide ? ButtonShadow : ButtonLight;
+}
+
+// One row of a window's frame and caption, window columns wx0 to wx0 + n - 1 into
+// `out`: the frame, and on the caption bar's rows (FrameWidth to the last row above
+// the client area, which stays frame) the bar with the title in bold and the buttons
+// at its right end. The title stops short of the buttons.
+void CaptionRow(const std::string& title, int32_t windowWidth, int32_t windowHeight, int32_t clientTop, int32_t wy,
+                int32_t wx0, int32_t n, uint32_t* out) {
+    const int32_t barLeft = FrameWidth, barRight = windowWidth - FrameWidth, barTop = FrameWidth;
+    const bool bar = wy >= barTop && wy < clientTop - 1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t wx = wx0 + i;
+        out[i] = bar && wx >= barLeft && wx < barRight ? CaptionColour : FrameAt(wx, wy, windowWidth, windowHeight);
+    }
+    if (!bar) return;
+    auto put = [&](int32_t wx, uint32_t colour) {
+        if (wx >= wx0 && wx < wx0 + n && wx >= barLeft && wx < barRight) out[wx - wx0] = colour;
+    };
+    const int32_t by = wy - barTop;
+
+    // The buttons, and where the title must end.
+    int32_t titleEnd = barRight;
+    for (const CaptionButton& b : CaptionButtons) {
+        const int32_t left = barRight - b.right - ButtonWidth;
+        titleEnd = std::min(titleEnd, left - 4);
+        const int32_t row = by - ButtonTop;
+        if (row < 0 || row >= ButtonHeight) continue;
+        for (int32_t x = 0; x < ButtonWidth; ++x) {
+            uint32_t c = FrameColour;
+            if (row == ButtonHeight - 1 || x == ButtonWidth - 1)
+                c = ButtonDark;
+            else if (row == 0 || x == 0)
+                c = ButtonLight;
+            else if (row == ButtonHeight - 2 || x == ButtonWidth - 2)
+                c = ButtonShadow;
+            put(left + x, c);
+        }
+        const int32_t signRow = row - 3, signLeft = left + 4;
+        if (signRow < 0 || signRow >= 7) continue;
+        for (int32_t x = 0; b.sign[signRow][x]; ++x) {
+            if (b.sign[signRow][x] != '#') continue;
+            if (!b.enabled) put(signLeft + x + 1, ButtonLight);  // a sign not offered is etched
+            put(signLeft + x, b.enabled ? ButtonDark : ButtonShadow);
+        }
+    }
+
+    // The title, glyph by glyph.
+    const int32_t row = by - TitleCapLine;
+    if (row < 0 || row >= 9) return;
+    int32_t x = barLeft + TitleLeft;
+    for (char ch : title) {
+        if (ch < ' ' || ch > '~') continue;
+        const uint64_t glyph = CaptionFont[ch - ' '];
+        const int32_t width = int32_t(glyph >> 60);
+        if (x + width + 1 > titleEnd) break;
+        for (int32_t i = 0; i < width; ++i)
+            if (glyph >> (5 * row + i) & 1) put(x + i, TitleColour), put(x + i + 1, TitleColour);
+        x += width + 2;
+    }
+}
 
 // The system palette at depth 8: the twenty colours every display keeps, in the first
 // and last ten entries, with a colour cube and a grey ramp between them.
@@ -164,20 +280,18 @@ void Desk::PaintRegion(RECT region) {
             uint32_t* out = row + (x0 - region.left);
             const int32_t n = x1 - x0;
             const int32_t wx0 = x0 - w->outer.left;
-            if (wy < client.y || w->canvas.empty()) {
-                // The caption strip, or a window with no picture (a program's own
-                // window): frame colour around the caption colour.
-                const bool caption = wy >= FrameWidth && wy < client.y;
-                for (int32_t i = 0; i < n; ++i) {
-                    const int32_t wx = wx0 + i;
-                    out[i] = caption && wx >= FrameWidth && wx < windowWidth - FrameWidth ? CaptionColour : FrameColour;
-                }
+            const int32_t windowHeight = w->outer.bottom - w->outer.top;
+            if (wy < client.y || wy >= windowHeight - FrameWidth || w->canvas.empty()) {
+                // The caption strip, the frame's bottom, or a window with no picture (a
+                // program's own window): the frame with the caption bar and its title.
+                CaptionRow(w->title, windowWidth, windowHeight, client.y, wy, wx0, n, out);
                 continue;
             }
             const uint32_t* picture = w->canvas.data() + size_t(wy) * size_t(windowWidth);
             for (int32_t i = 0; i < n; ++i) {
                 const int32_t wx = wx0 + i;
-                out[i] = wx >= client.x && wx < windowWidth - FrameWidth ? picture[wx] : FrameColour;
+                out[i] = wx >= client.x && wx < windowWidth - FrameWidth ? picture[wx]
+                                                                         : FrameAt(wx, wy, windowWidth, windowHeight);
             }
         }
         StoreRow(region.left, y, row, width);

@@ -71,12 +71,14 @@ TEST(DraughtsSession, AMultipleJumpWaitsForTheSamePiece) {
     TickUntil(session, Phase::PlayerToMove);
     EXPECT_EQ(session.Turns(), 0);
     EXPECT_EQ(session.Indicator(), draughts::IndicatorLook::Light);
+    EXPECT_EQ(session.Status().look, draughts::StatusLook::JumpAgain);
     Drag(session, 5, 0, 3, 2);  // another piece's jump is not the one the game waits for
     EXPECT_EQ(session.GetPosition().At(4, 1), Piece::TopMan);
     Drag(session, 3, 6, 1, 4);
     EXPECT_EQ(session.GetPosition().At(2, 5), Piece::None);
     TickUntil(session, Phase::OpponentThinking);
     EXPECT_EQ(session.Turns(), 1);
+    EXPECT_EQ(session.Status().look, draughts::StatusLook::OpponentThinking);
 }
 
 TEST(DraughtsSession, GamesEndWonLostOrDrawnAndTheLogHasALineEach) {
@@ -99,6 +101,24 @@ TEST(DraughtsSession, GamesEndWonLostOrDrawnAndTheLogHasALineEach) {
         }
         session.Tick(10);
         ++ticks;
+        // The status line says what the indicator shows, and after a game how it ended,
+        // with the score of the lines logged so far.
+        const draughts::StatusLine status = session.Status();
+        int score[3] = {0, 0, 0};
+        for (const std::string& line : session.Results()) ++score[line[0] == 'w' ? 0 : line[0] == 'd' ? 1 : 2];
+        ASSERT_EQ(status.won, score[0]);
+        ASSERT_EQ(status.drawn, score[1]);
+        ASSERT_EQ(status.lost, score[2]);
+        if (session.CurrentPhase() == Phase::GameOver) {
+            const char latest = session.Results().back()[0];
+            ASSERT_EQ(status.look, latest == 'w'   ? draughts::StatusLook::Won
+                                   : latest == 'd' ? draughts::StatusLook::Drawn
+                                                   : draughts::StatusLook::Lost);
+        } else {
+            const bool playersTurn =
+                status.look == draughts::StatusLook::YourTurn || status.look == draughts::StatusLook::JumpAgain;
+            ASSERT_EQ(playersTurn, session.Indicator() != draughts::IndicatorLook::Waiting);
+        }
     }
     ASSERT_TRUE(session.WantsClose());
     EXPECT_TRUE(session.LogError().empty());
@@ -133,7 +153,7 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
     };
     const Case cases[] = {
         {"", true},
-        {"seed=7 games=3 opponent=depth4 colour=red first=alternate log=\"a b.log\" close-delay-ms=0", true},
+        {"seed=7 games=3 opponent=depth4 colour=red first=alternate log=\"a b.log\" close-delay-ms=0 pdn=c.pdn", true},
         {"opponent=random", true},
         {"opponent=depth0", false},
         {"opponent=depth9", false},
@@ -144,6 +164,8 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
         {"seed=1 seed=2", false},
         {"level=expert", false},
         {"log=", false},
+        {"pdn=", false},
+        {"pdn=games.pdn pdn=other.pdn", false},
         {"log=\"open", false},
     };
     for (const Case& c : cases) {
@@ -163,6 +185,7 @@ TEST(DraughtsSettings, WordsAndTheirErrors) {
     EXPECT_EQ(s.colour, draughts::Colour::Red);
     EXPECT_EQ(s.first, draughts::FirstMove::Alternate);
     EXPECT_EQ(s.logPath, "a b.log");
+    EXPECT_EQ(s.pdnPath, "c.pdn");
     EXPECT_EQ(s.closeDelayMs, 0);
 }
 

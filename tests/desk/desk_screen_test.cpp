@@ -64,4 +64,40 @@ TEST(DeskScreen, PartialCopiesAmountToAFullRepaint) {
     }
 }
 
+// The caption bar shows the window's title in white from its left end, and the title
+// stops short of the buttons at its right end, however long it is.
+TEST(DeskScreen, TheCaptionShowsTheTitleUpToItsButtons) {
+    desk::Desk& d = desk::TheDesk();
+    d.Reset(desk::ScreenConfig{});
+    desk::SolidWindow face(0xc0c0c0);
+    const int32_t left = 20, width = 220, top[3] = {10, 150, 290};
+    const char* titles[3] = {"", "Minesweeper", "A title far longer than the caption bar has room for"};
+    for (int i = 0; i < 3; ++i) d.OpenWindow(titles[i], RECT{left, top[i], left + width, top[i] + 120}, &face);
+    d.Compose();
+    const int32_t barLeft = left + desk::FrameWidth, barRight = left + width - desk::FrameWidth;
+    const int32_t buttons = barRight - 52;  // where the three buttons begin
+    for (int32_t y = desk::FrameWidth; y < desk::FrameWidth + 18; ++y) {
+        for (int32_t x = barLeft; x < barRight; ++x) {
+            const uint32_t untitled = d.ColourAt(x, top[0] + y);
+            if (x < buttons) {
+                ASSERT_EQ(untitled, 0x000080u) << x << "," << y;
+            }
+            if (x >= buttons - 4) {
+                // The buttons, and the gap before them, are the same whatever the title.
+                ASSERT_EQ(d.ColourAt(x, top[1] + y), untitled) << x << "," << y;
+                ASSERT_EQ(d.ColourAt(x, top[2] + y), untitled) << x << "," << y;
+            }
+        }
+    }
+    auto whiteIn = [&](int32_t windowTop, int32_t x0, int32_t x1) {
+        int n = 0;
+        for (int32_t y = windowTop + desk::FrameWidth; y < windowTop + desk::FrameWidth + 18; ++y)
+            for (int32_t x = x0; x < x1; ++x) n += d.ColourAt(x, y) == 0xffffffu;
+        return n;
+    };
+    EXPECT_GT(whiteIn(top[1], barLeft, barLeft + 12), 0) << "the title begins at the bar's left end";
+    EXPECT_EQ(whiteIn(top[1], barLeft + 100, buttons), 0) << "a short title ends where its letters do";
+    EXPECT_GT(whiteIn(top[2], buttons - 30, buttons - 4), 0) << "a long title runs on to the buttons";
+}
+
 }  // namespace

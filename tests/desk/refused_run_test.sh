@@ -34,6 +34,10 @@ lusmoor|game=mines pictures=/proc/x|cannot make the pictures folder "/proc/x"
 lusmoor|game=mines pictures=a-file jobs=2|cannot make the pictures folder "a-file": Not a directory
 lusmoor|game=mines log=/proc/x/log|cannot write the result log "/proc/x/log"
 lusmoor|game=mines log=no-folder/log jobs=2|cannot write the result log "no-folder/log.0"
+dravelo|game=checkers pdn=/proc/x/games.pdn|cannot write the game record "/proc/x/games.pdn"
+dravelo|game=checkers pdn=no-folder/games.pdn jobs=2|cannot write the game record "no-folder/games.pdn.0"
+dravelo|game=checkers pdn=|pdn needs a file path
+quorvin|game=solitaire deal=0|deal must be a whole number from 1 to 1000000
 lusmoor|game=none level=expert|"level=expert" is no desk setting
 lusmoor|game=mines close-delay-ms=5 close-delay-ms=6|close-delay-ms is given twice
 CASES
@@ -42,6 +46,10 @@ CASES
 DESK="game=mines games=2 pictures=shots log=games.log" "$lusmoor" 0 >/dev/null
 [ -f games.log ] && [ "$(wc -l <games.log)" = 2 ] && ls shots/game-0002-*.png >/dev/null ||
     { echo "FAIL: relative pictures= and log= not written here"; failures=$((failures + 1)); }
+# A split run's jobs each record their own games.
+DESK="game=checkers games=2 jobs=2 pdn=games.pdn close-delay-ms=0" "$dravelo" >/dev/null
+[ "$(grep -c '^\[Event ' games.pdn.0)" = 1 ] && [ "$(grep -c '^\[Event ' games.pdn.1)" = 1 ] ||
+    { echo "FAIL: pdn= in a split run is not one record per job"; failures=$((failures + 1)); }
 # --help answers at once, with the desk's help.
 timeout 5 "$lusmoor" --help | grep -q "DESK environment variable" ||
     { echo "FAIL: lusmoor --help"; failures=$((failures + 1)); }

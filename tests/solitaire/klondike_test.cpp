@@ -20,10 +20,12 @@ TEST(KlondikeSettings, GoodAndBadLines) {
         int deals;
         int width;
         const char* log;
+        int firstDeal;
     } good[] = {
-        {"", 1, 0, 600, ""},
-        {"seed=7 deals=3 width=800", 7, 3, 800, ""},
-        {"log=\"C:\\My logs\\s.log\" width=1600", 1, 0, 1600, "C:\\My logs\\s.log"},
+        {"", 1, 0, 600, "", 1},
+        {"seed=7 deals=3 width=800", 7, 3, 800, "", 1},
+        {"log=\"C:\\My logs\\s.log\" width=1600", 1, 0, 1600, "C:\\My logs\\s.log", 1},
+        {"seed=4294967295 deal=1000000", 4294967295u, 0, 600, "", 1000000},
     };
     for (const Good& g : good) {
         klondike::Settings s;
@@ -32,6 +34,7 @@ TEST(KlondikeSettings, GoodAndBadLines) {
         EXPECT_EQ(s.games, g.deals);
         EXPECT_EQ(s.width, g.width);
         EXPECT_EQ(s.logPath, g.log);
+        EXPECT_EQ(s.firstDeal, g.firstDeal);
     }
     struct Bad {
         const char* line;
@@ -40,6 +43,9 @@ TEST(KlondikeSettings, GoodAndBadLines) {
         {"width=599", "width must be a whole number from 600 to 1600"},
         {"width=1601", "from 600 to 1600"},
         {"deals=-1", "deals must be"},
+        {"deal=0", "deal must be a whole number from 1 to 1000000"},
+        {"deal=1000001", "deal must be"},
+        {"deal=3 deal=4", "given twice"},
         {"seed=1 seed=2", "given twice"},
         {"colour=red", "unknown setting"},
         {"seed", "expected key=value"},
@@ -129,11 +135,75 @@ TEST(KlondikeSession, ResultLines) {
     session.Mouse(x, y, standin::MouseButton::Left, true);
     session.Mouse(pile.x + 30, pile.y + 48, standin::MouseButton::Left, false);
     ASSERT_EQ(session.Results().size(), 2u);
-    EXPECT_EQ(session.Results()[0], "abandoned moves=0 time=0");
-    EXPECT_EQ(session.Results()[1], "won moves=1 time=2");
+    EXPECT_EQ(session.Results()[0], "abandoned moves=0 time=0 seed=1 deal=1");
+    EXPECT_EQ(session.Results()[1], "won moves=1 time=2 seed=1 deal=2");
     EXPECT_FALSE(session.WantsClose());
     session.Tick(500);
     EXPECT_TRUE(session.WantsClose());
+}
+
+bool SameTable(const Table& a, const Table& b) {
+    if (a.Stock() != b.Stock() || a.Waste() != b.Waste() || a.FanCount() != b.FanCount()) return false;
+    for (int p = 0; p < klondike::Foundations; ++p)
+        if (a.Foundation(p) != b.Foundation(p)) return false;
+    for (int k = 0; k < klondike::Columns; ++k)
+        if (a.ColumnAt(k).faceDown != b.ColumnAt(k).faceDown || a.ColumnAt(k).faceUp != b.ColumnAt(k).faceUp)
+            return false;
+    return true;
+}
+
+// The words seed=S deal=N at the end of a result line, as settings.
+std::string ReplayWords(const std::string& line) {
+    const size_t at = line.find(" seed=");
+    return at == std::string::npos ? "" : line.substr(at + 1);
+}
+
+TEST(KlondikeSession, ALoggedDealIsTheSameTableStartedAlone) {
+    // A long session from seed 5, some draws in every deal, each deal abandoned with F2.
+    klondike::Settings settings;
+    settings.seed = 5;
+    klondike::Session session(settings);
+    const klondike::Geometry& g = session.GetGeometry();
+    const int stockX = klondike::CardLeft(g.pitch, 0) + 30, stockY = klondike::TopRowTop + 40;
+    constexpr int Deals = 400;
+    std::vector<Table> dealt;
+    for (int deal = 1; deal <= Deals; ++deal) {
+        ASSERT_EQ(session.DealNumber(), deal);
+        dealt.push_back(session.GetTable());
+        for (int draw = 0; draw < deal % 5; ++draw) {
+            session.Mouse(stockX, stockY, standin::MouseButton::Left, true);
+            session.Mouse(stockX, stockY, standin::MouseButton::Left, false);
+        }
+        session.Key(standin::KeyF2);
+    }
+    ASSERT_EQ(session.Results().size(), size_t(Deals));
+    EXPECT_EQ(session.Results()[2], "abandoned moves=3 time=0 seed=5 deal=3");
+
+    for (int deal : {1, 2, 3, 52, 399, 400}) {
+        SCOPED_TRACE(deal);
+        const std::string& line = session.Results()[size_t(deal - 1)];
+        klondike::Settings alone;
+        ASSERT_EQ(klondike::ParseSettings(std::string_view(ReplayWords(line)), alone), "") << line;
+        klondike::Session replay(alone);
+        EXPECT_TRUE(SameTable(replay.GetTable(), dealt[size_t(deal - 1)])) << line;
+        // Started alone it numbers its deals on from there, so its own lines replay too.
+        replay.Key(standin::KeyF2);
+        EXPECT_EQ(ReplayWords(replay.Results()[0]), ReplayWords(line));
+        if (deal < Deals) {
+            EXPECT_EQ(replay.DealNumber(), deal + 1);
+            EXPECT_TRUE(SameTable(replay.GetTable(), dealt[size_t(deal)]));
+        }
+    }
+
+    // Skipping is exact at the far end of the range too: the millionth deal alone is
+    // the deal after the 999,999th.
+    klondike::Settings last;
+    last.firstDeal = klondike::MaxFirstDeal;
+    klondike::Settings before = last;
+    before.firstDeal = klondike::MaxFirstDeal - 1;
+    klondike::Session beforeSession(before);
+    beforeSession.Key(standin::KeyF2);
+    EXPECT_TRUE(SameTable(klondike::Session(last).GetTable(), beforeSession.GetTable()));
 }
 
 }  // namespace

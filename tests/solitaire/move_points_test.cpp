@@ -148,7 +148,7 @@ TEST(MovePoints, TheNewDealGestureOpensTheMenuAndDeals) {
     EXPECT_FALSE(session.MenuOpen());
     EXPECT_FALSE(SameTable(session.GetTable(), before));
     ASSERT_EQ(session.Results().size(), 1u);
-    EXPECT_EQ(session.Results()[0], "abandoned moves=0 time=0");
+    EXPECT_EQ(session.Results()[0], "abandoned moves=0 time=0 seed=4 deal=1");
 }
 
 }  // namespace

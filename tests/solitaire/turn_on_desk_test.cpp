@@ -210,7 +210,7 @@ TEST_F(QuorvinOnDesk, AWonDealEndsQuorvinWithTheCursorBackHome) {
         EXPECT_EQ(RunQuorvin(arguments), 0);
         EXPECT_TRUE(game.session.GetTable().Won());
         ASSERT_EQ(game.results.size(), 1u);
-        EXPECT_EQ(game.results[0], "won moves=1 time=0");
+        EXPECT_EQ(game.results[0], "won moves=1 time=0 seed=1 deal=1");
         POINT p;
         GetCursorPos(&p);
         EXPECT_EQ(p.x, 700);

@@ -10,7 +10,7 @@
 # game closes after an abandoned last deal, Quorvin is running and must end.
 #
 # Passes when the log has DEALS lines, each "won ..." or "abandoned ...", with at least
-# one move in each, every run of Quorvin ended with exit code 0 (and only after a win
+# one move in each and the seed and deal that play it again (deals 1 to DEALS), every run of Quorvin ended with exit code 0 (and only after a win
 # while the game was open), and the game ended with exit code 0. Prints the wall time
 # per deal.
 set -uo pipefail
@@ -85,8 +85,10 @@ game_pid=""
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
 
 [ "$(log_lines)" -eq "$deals" ] || fail "$(log_lines) result lines, expected $deals"
-bad=$(log_text | grep -Ecv '^(won|abandoned) moves=[1-9][0-9]* time=[0-9]+$')
-[ "$bad" -eq 0 ] || fail "$bad result lines are not a won or abandoned deal with moves"
+bad=$(log_text | grep -Ecv "^(won|abandoned) moves=[1-9][0-9]* time=[0-9]+ seed=$seed deal=[0-9]+\$")
+[ "$bad" -eq 0 ] || fail "$bad result lines are not a won or abandoned deal with moves, seed and deal"
+numbers=$(log_text | sed 's/.* deal=//' | tr '\n' ' ')
+[ "$numbers" = "$(seq -s ' ' 1 "$deals") " ] || fail "the deals are numbered $numbers, not 1 to $deals"
 won=$(log_text | grep -c '^won')
 moves=$(log_text | sed 's/.*moves=\([0-9]*\).*/\1/' | awk '{ s += $1 } END { print s + 0 }')
 echo "solitaire: deals=$deals won=$won moves=$moves runs=$runs wall=${elapsed_ms} ms" \

@@ -16,7 +16,7 @@ struct CheckersGame {
         return draughts::ParseSettings(words, s);
     }
     static GameShape Shape(const Settings& s) {
-        return {draughts::Describe(s), draughts::WindowWidth, draughts::WindowHeight, s.logPath};
+        return {draughts::Describe(s), draughts::WindowWidth, draughts::WindowHeight, s.logPath, s.pdnPath};
     }
 
     static ScenePolicy Policy(Session&, SceneDriver&, const ScenePlayer&) {
@@ -39,6 +39,7 @@ extern const Scene CheckersScene = {
         "colour=light|red   the player's pieces, always at the bottom [light]\n"
         "first=player|opponent|alternate  who moves first in each game [player]\n"
         "log=PATH           a line per game: won turns=N time=S, drawn ... or lost ...\n"
+        "pdn=PATH           every game in Portable Draughts Notation, for any checkers program\n"
         "close-delay-ms=N   game time from the last game to the close [500]",
     .player = "dravelo",
     .unit = "games",

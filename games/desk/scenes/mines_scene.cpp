@@ -17,7 +17,7 @@ struct MinesGame {
     }
     static GameShape Shape(const Settings& s) {
         return {minesweeper::Describe(s), minesweeper::WindowWidth(s.cols), minesweeper::WindowHeight(s.rows),
-                s.logPath};
+                s.logPath, ""};
     }
 
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer& player) {

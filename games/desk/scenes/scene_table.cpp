@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "games/desk/scene.h"
 
@@ -45,10 +46,11 @@ std::string CheckFolder(const std::string& folder) {
     return "";
 }
 
-// The log file can be written; it is made anew, as the game would make it.
-std::string CheckLog(const std::string& path) {
-    std::ofstream log(path, std::ios::binary | std::ios::trunc);
-    if (!log) return "DESK: cannot write the result log \"" + path + "\": " + std::strerror(errno);
+// A file the game writes can be written; it is made anew, as the game would make it.
+// `what` names it: "the result log".
+std::string CheckWritable(const std::string& path, const char* what) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return std::string("DESK: cannot write ") + what + " \"" + path + "\": " + std::strerror(errno);
     return "";
 }
 
@@ -68,13 +70,20 @@ std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShap
                std::to_string(settings.screen.height) + " screen at (" + std::to_string(GameLeft) + ", " +
                std::to_string(GameTop) + "); make it larger with screen-width= and screen-height=";
     if (!settings.pictures.empty() && !(error = CheckFolder(settings.pictures)).empty()) return error;
-    if (shape.logPath.empty()) return "";
-    // A split run's jobs each write their own log, PATH.k.
+    // A split run's jobs each write their own files, PATH.k.
     const int total = settings.games > 0 ? settings.games : scene.defaultGames;
     const int jobs = settings.jobIndex < 0 ? std::min(settings.jobs, total) : 1;
-    if (jobs <= 1) return CheckLog(shape.logPath);
-    for (int k = 0; k < jobs; ++k)
-        if (!(error = CheckLog(shape.logPath + "." + std::to_string(k))).empty()) return error;
+    const std::pair<const std::string*, const char*> files[] = {{&shape.logPath, "the result log"},
+                                                                {&shape.recordPath, "the game record"}};
+    for (const auto& [path, what] : files) {
+        if (path->empty()) continue;
+        if (jobs <= 1) {
+            if (!(error = CheckWritable(*path, what)).empty()) return error;
+            continue;
+        }
+        for (int k = 0; k < jobs; ++k)
+            if (!(error = CheckWritable(*path + "." + std::to_string(k), what)).empty()) return error;
+    }
     return "";
 }
 

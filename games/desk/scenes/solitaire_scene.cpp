@@ -17,7 +17,7 @@ struct SolitaireGame {
         return klondike::ParseSettings(words, s);
     }
     static GameShape Shape(const Settings& s) {
-        return {klondike::Describe(s), s.width, klondike::WindowHeightPixels, s.logPath};
+        return {klondike::Describe(s), s.width, klondike::WindowHeightPixels, s.logPath, ""};
     }
 
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer&) {
@@ -46,7 +46,9 @@ extern const Scene SolitaireScene = {
     .about = "Quorvin against our Solitaire, draw three (deals= is games=)",
     .keys =
         "width=N            the window's width, 600 to 1600; the column pitch follows it [600]\n"
-        "log=PATH           a line per deal: won moves=N time=S, or abandoned ...\n"
+        "deal=N             start at deal N of the seed's stream: seed=S deal=N from a result line\n"
+        "                   deals that deal again [1]\n"
+        "log=PATH           a line per deal: won moves=N time=S seed=S deal=N, or abandoned ...\n"
         "close-delay-ms=N   game time from the last deal to the close [500]",
     .player = "quorvin",
     .unit = "deals",
