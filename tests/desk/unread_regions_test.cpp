@@ -12,6 +12,7 @@
 
 #include "checkers/board_reader.h"
 #include "desk.h"
+#include "desk_platform.h"
 #include "games/checkers/draughts_session.h"
 #include "games/desk/game_on_desk.h"
 #include "games/solitaire/klondike_session.h"
@@ -39,7 +40,7 @@ struct Screen {
         framework::ScreenFrame frame =
             framework::FrameOverBuffer(d.Bytes(), c.width, c.height, d.Pitch(), c.depth, normalisation);
         for (int i = 0; i < 256; ++i) {
-            const PALETTEENTRY& e = d.Palette()[i];
+            const PALETTEENTRY& e = desk::DeskPlatform(d).Palette()[i];
             frame.palette[i] = framework::PaletteColour{e.peRed, e.peGreen, e.peBlue, 0};
         }
         return frame;
@@ -52,7 +53,7 @@ struct Screen {
         case 8: {
             int best = 0, bestDistance = 1 << 30;
             for (int i = 0; i < 256; ++i) {
-                const PALETTEENTRY& e = d.Palette()[i];
+                const PALETTEENTRY& e = desk::DeskPlatform(d).Palette()[i];
                 const int dr = int(e.peRed) - int(r), dg = int(e.peGreen) - int(g), db = int(e.peBlue) - int(b);
                 if (dr * dr + dg * dg + db * db < bestDistance) bestDistance = dr * dr + dg * dg + db * db, best = i;
             }
@@ -147,11 +148,14 @@ void ResetDesk(int32_t depth) {
 }
 
 void ClickAt(int32_t x, int32_t y, int32_t toX, int32_t toY) {
-    desk::Desk& d = desk::TheDesk();
-    d.cursor = {x, y};
-    d.DeliverMouse(true);
-    d.cursor = {toX, toY};
-    d.DeliverMouse(false);
+    INPUT press{}, release{};
+    press.type = release.type = INPUT_MOUSE;
+    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SetCursorPos(x, y);
+    SendInput(1, &press, sizeof(INPUT));
+    SetCursorPos(toX, toY);
+    SendInput(1, &release, sizeof(INPUT));
 }
 
 struct MineReading {
