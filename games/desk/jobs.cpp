@@ -20,20 +20,21 @@ struct Job {
     std::vector<std::string> said;  // what the job printed besides its games
 };
 
-// The settings text of job k: every word as given, but the games, seed, pictures and
-// log are the job's own.
+// The settings text of job k: every word as given, but the games, seed, pictures,
+// replays and log are the job's own.
 std::string JobSettings(const SceneSettings& settings, int k, int games) {
     std::string text;
     for (const std::string& word : settings.words) {
         const std::string key = word.substr(0, word.find('='));
         if (key == "games" || key == "deals" || key == "seed" || key == "jobs" || key == "job" || key == "pictures" ||
-            key == "log")
+            key == "replay" || key == "log")
             continue;
         text += word + " ";
     }
     for (const std::string& word : settings.words)
         if (word.rfind("log=", 0) == 0) text += word + "." + std::to_string(k) + " ";
     if (!settings.pictures.empty()) text += "pictures=" + settings.pictures + "/job-" + std::to_string(k) + " ";
+    if (!settings.replay.empty()) text += "replay=" + settings.replay + "/job-" + std::to_string(k) + " ";
     text += "games=" + std::to_string(games) + " seed=" + std::to_string(JobSeed(settings.seed, k)) +
             " job=" + std::to_string(k);
     return text;
