@@ -8,7 +8,7 @@
 
 namespace testing_gif {
 
-std::string PlayGif(const std::string& path, Playback& playback) {
+std::string PlayGif(const std::string& path, Playback& playback, const std::function<bool(size_t frame)>& keep) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
     if (!gif) return "cannot open " + path + ": " + GifErrorString(error);
@@ -43,7 +43,9 @@ std::string PlayGif(const std::string& path, Playback& playback) {
                 canvas[size_t(d.Top + y) * size_t(gif->SWidth) + size_t(d.Left + x)] =
                     uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
             }
-        playback.frames.push_back(Shown{canvas, uint32_t(control.DelayTime), d.Left, d.Top, d.Width, d.Height});
+        const bool kept = !keep || keep(size_t(i));
+        playback.frames.push_back(Shown{kept ? canvas : std::vector<uint32_t>(), uint32_t(control.DelayTime), d.Left,
+                                        d.Top, d.Width, d.Height});
     }
     DGifCloseFile(gif, &error);
     return "";

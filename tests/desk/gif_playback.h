@@ -4,13 +4,14 @@
 // apart from the desk's writer, so that the two check each other.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace testing_gif {
 
 struct Shown {
-    std::vector<uint32_t> picture;  // the whole image after this frame, 0xRRGGBB
+    std::vector<uint32_t> picture;  // the whole image after this frame, 0xRRGGBB (if kept)
     uint32_t delayCs;
     int32_t x, y, width, height;  // the frame's own rectangle
 };
@@ -22,8 +23,10 @@ struct Playback {
     std::vector<Shown> frames;
 };
 
-// Empty, or why the file could not be read.
-std::string PlayGif(const std::string& path, Playback& playback);
+// Empty, or why the file could not be read. Only the frames `keep` names keep their
+// pictures (a long replay's would fill the memory); by default every one.
+std::string PlayGif(const std::string& path, Playback& playback,
+                    const std::function<bool(size_t frame)>& keep = nullptr);
 
 // Writes one picture as a PNG: empty, or why not.
 std::string SavePng(const std::vector<uint32_t>& picture, int32_t width, int32_t height, const std::string& path);

@@ -2,7 +2,7 @@
 //   replay_frames FILE.gif [OUT-PREFIX [EVERY]]
 //   replay_frames FILE.gif --list
 // prints the size, the palette, the frame count and the playing time; with a prefix,
-// writes every EVERY-th frame (and the last) as PREFIX-NNNNN.png; --list prints every
+// writes every EVERY-th frame as PREFIX-NNNNN.png; --list prints every
 // frame's delay and rectangle.
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +16,11 @@ int main(int argc, char** argv) {
         std::printf("usage: replay_frames FILE.gif [OUT-PREFIX [EVERY] | --list]\n");
         return argc < 2 || argc > 4 ? 2 : 0;
     }
+    const bool pictures = argc >= 3 && std::string(argv[2]) != "--list";
+    const size_t every = argc == 4 ? size_t(std::max(1, std::atoi(argv[3]))) : 1;
     testing_gif::Playback playback;
-    const std::string error = testing_gif::PlayGif(argv[1], playback);
+    const std::string error =
+        testing_gif::PlayGif(argv[1], playback, [&](size_t i) { return pictures && i % every == 0; });
     if (!error.empty()) {
         std::fprintf(stderr, "replay_frames: %s\n", error.c_str());
         return 1;
@@ -34,9 +37,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    const size_t every = argc == 4 ? size_t(std::max(1, std::atoi(argv[3]))) : 1;
     for (size_t i = 0; i < playback.frames.size(); ++i) {
-        if (i % every != 0 && i + 1 != playback.frames.size()) continue;
+        if (playback.frames[i].picture.empty()) continue;
         char name[32];
         std::snprintf(name, sizeof name, "-%05zu.png", i);
         const std::string saved = testing_gif::SavePng(playback.frames[i].picture, playback.width, playback.height,
