@@ -11,6 +11,7 @@
 #include "desk.h"
 #include "games/desk/jobs.h"
 #include "games/desk/scene.h"
+#include "games/desk/watch_window.h"
 
 namespace {
 
@@ -67,6 +68,14 @@ void PrintHelp(const std::string& program, const desk::Scene* named) {
         "  screen-width=N screen-height=N   the screen, 64 to 8192 [800x600]\n"
         "  screen-depth=8|15|16|24|32 screen-pitch=N   bits per pixel [32], bytes per row [natural]\n"
         "  pictures=DIR       a PNG of the screen after every game, in DIR (made if need be)\n"
+        "  pictures-area=window|screen   the game's window and a margin, or the screen [window]\n"
+        "  replay=DIR         an animated GIF of every game, in DIR (made if need be)\n"
+        "  replay-area=window|screen     as pictures-area= [window]\n"
+        "  replay-speed=N     replays play N times as fast as the desk's clock ran [1]\n"
+        "  watch=1            a window shows the desk as it plays (space pauses, + and -\n"
+        "                     change the speed, q or closing it ends the run) [0]\n"
+        "  speed=N|max        with watch=1: N desk seconds to the wall clock's one [1]\n"
+        "  watch-frames=N     with watch=1, for tests: the window closes after N frames\n"
         "  stuck-ms=N         no progress for this long: the user steps in [60000]\n"
         "  wait-ms=N          with game=none: the user closes the player after this long [10000]\n"
         "Every other word is the game's own (DESK=\"help game=NAME\" lists them).\n",
@@ -104,6 +113,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", runError.c_str());
         return 2;
     }
+    if (settings.watch) {
+        const std::string watchError =
+            desk::OpenWatchWindow({program + " on the desk", settings.screen.width, settings.screen.height,
+                                   settings.watchSpeed, settings.watchFrames});
+        if (!watchError.empty()) {
+            std::fprintf(stderr, "%s\n", watchError.c_str());
+            return 2;
+        }
+    }
     desk::TheDesk().Reset(settings.screen);
     const desk::ScenePlayer player{program, ArgumentText(argc, argv), RunWinMain};
     const int total = settings.games > 0 ? settings.games : scene.defaultGames;
@@ -116,5 +134,6 @@ int main(int argc, char** argv) {
     else
         exitCode = scene.run(settings, player, summary);
     if (scene.summarised) summary.Finish();
+    if (settings.watch) desk::CloseWatchWindow();
     return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "games/desk/game_on_desk.h"
 
+#include <algorithm>
+
 namespace desk {
 
 GameOnDesk::GameOnDesk(standin::Game& game, int32_t left, int32_t top) : game_(game) {
@@ -19,17 +21,35 @@ void GameOnDesk::NewGame() {
     AfterEvent();
 }
 
+RECT GameOnDesk::TakePainted() {
+    const RECT painted = painted_;
+    painted_ = RECT{};
+    return painted;
+}
+
 void GameOnDesk::Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything, std::vector<RECT>& changed) {
     standin::Canvas target{canvas, width, height, width};
     changed_.Clear();
     game_.Paint(target, everything, changed_);
+    const size_t first = changed.size();
     if (changed_.everything) {
         changed.push_back(RECT{0, 0, width, height});
-        return;
+    } else {
+        for (int i = 0; i < changed_.count; ++i) {
+            const standin::Rect& r = changed_.rects[i];
+            changed.push_back(RECT{r.x, r.y, r.x + r.w, r.y + r.h});
+        }
     }
-    for (int i = 0; i < changed_.count; ++i) {
-        const standin::Rect& r = changed_.rects[i];
-        changed.push_back(RECT{r.x, r.y, r.x + r.w, r.y + r.h});
+    const desk::Window* shown = TheDesk().Find(window_);
+    if (!shown) return;
+    for (size_t i = first; i < changed.size(); ++i) {
+        const RECT& r = changed[i];
+        const RECT onScreen{shown->outer.left + r.left, shown->outer.top + r.top, shown->outer.left + r.right,
+                            shown->outer.top + r.bottom};
+        painted_ = painted_.right <= painted_.left
+                       ? onScreen
+                       : RECT{std::min(painted_.left, onScreen.left), std::min(painted_.top, onScreen.top),
+                              std::max(painted_.right, onScreen.right), std::max(painted_.bottom, onScreen.bottom)};
     }
 }
 

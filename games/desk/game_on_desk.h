@@ -31,6 +31,9 @@ public:
     void NewGame();
     // The user closes the game's window.
     void Close();
+    // The screen rectangle the game's paints have covered since the last call (empty
+    // when none): what a replay must look at again, besides what else moved.
+    RECT TakePainted();
 
     void Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything, std::vector<RECT>& changed) override;
     void MouseButton(int32_t x, int32_t y, bool down) override;
@@ -44,6 +47,7 @@ private:
     HWND window_ = nullptr;
     size_t resultsSeen_ = 0;
     standin::ChangedRects changed_;
+    RECT painted_{};
     std::function<void(const std::string&)> onGameEnd_;
 };
 

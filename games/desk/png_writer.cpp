@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,12 @@
 
 namespace desk {
 
-std::string SaveScreenPng(Desk& desk, const std::string& path) {
+std::string SaveScreenPng(Desk& desk, const std::string& path, RECT area) {
+    const desk::ScreenConfig& screen = desk.Screen();
+    area = RECT{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen.width),
+                std::min<LONG>(area.bottom, screen.height)};
+    if (area.left >= area.right || area.top >= area.bottom) return "cannot write " + path + ": nothing to show";
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return "cannot write " + path + ": " + std::strerror(errno);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -19,15 +25,14 @@ std::string SaveScreenPng(Desk& desk, const std::string& path) {
         std::fclose(file);
         return "cannot encode " + path;
     }
-    const desk::ScreenConfig& screen = desk.Screen();
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(screen.width), png_uint_32(screen.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(size_t(screen.width) * 3);
-    for (int32_t y = 0; y < screen.height; ++y) {
-        for (int32_t x = 0; x < screen.width; ++x) {
-            uint32_t c = desk.ColourAt(x, y);
+    std::vector<png_byte> row(size_t(width) * 3);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t c = desk.ColourAt(area.left + x, area.top + y);
             row[size_t(x) * 3] = png_byte(c >> 16), row[size_t(x) * 3 + 1] = png_byte(c >> 8);
             row[size_t(x) * 3 + 2] = png_byte(c);
         }

@@ -58,8 +58,8 @@ constexpr int32_t GameTop = 30;
 
 // Everything the run needs that can be refused before it starts, so that a refused run
 // prints nothing on stdout: the game's words, the window on the screen, the pictures
-// folder (created), the result log and the game record (opened; PATH.k for job k of a
-// split run).
+// folder and the replay folder (created), the result log and the game record (opened;
+// PATH.k for job k of a split run), and a live window that has a game to show on one desk.
 // An empty message, or what is wrong.
 std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape);
 

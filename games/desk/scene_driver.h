@@ -1,9 +1,10 @@
 #pragma once
 // The one run of a scene, the same for every stand-in game: the game's window on the
 // desk beside the player, the player started and, each time it ends by itself, started
-// again as a user would; a picture after every game; a watch for a player that makes no
-// progress; the first and last lines and every game into the run's summary. A scene
-// hands it a session, the player and a policy: what the user makes of the player's ends.
+// again as a user would; a picture and a replay of every game; a watch for a player that
+// makes no progress; the live window; the first and last lines and every game into the
+// run's summary. A scene hands it a session, the player and a policy: what the user
+// makes of the player's ends.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "games/common/stand_in.h"
 #include "games/desk/game_on_desk.h"
+#include "games/desk/replay_recorder.h"
 #include "games/desk/run_summary.h"
 #include "games/desk/scene.h"
 #include "games/desk/scene_settings.h"
@@ -48,6 +50,7 @@ struct SceneRun {
     uint64_t startedAtMs = 0;  // desk time of the latest start
     bool stuck = false;        // the user closed a player that made no progress
     bool endedUnfinished = false;
+    bool viewerClosed = false;  // the viewer closed the live window: the run ends early
 };
 
 class SceneDriver {
@@ -78,6 +81,13 @@ public:
 
 private:
     void GameEnded(const std::string& line);
+    // The live window's turn at a sleep or a lock; once the viewer closed it, the user
+    // closes the player.
+    void WatchTurn();
+    // Where pictures and replays look: the game's window and a margin, or the screen.
+    RECT Area(ScreenArea area) const;
+    // "game-0003-won", "deal-0012-abandoned": the files of the `number`th game.
+    std::string FileName(int number, const std::string& outcome) const;
 
     standin::Game& game_;
     const SceneSettings& settings_;
@@ -88,6 +98,9 @@ private:
     std::function<void()> everyLock_;
     uint64_t stuckLocks_ = 0;
     std::string stuckPicture_;
+    RECT windowArea_{};  // the game's window where it opened, with a margin
+    ReplayRecorder replay_;
+    bool playerClosed_ = false;  // the user has closed the player for the viewer
     const ScenePlayer* player_ = nullptr;
     SceneRun run_;
     int lastProgress_ = 0;

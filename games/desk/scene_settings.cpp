@@ -17,6 +17,15 @@ std::string ReadNumber(const std::string& word, const std::string& value, long l
     return "DESK: \"" + word + "\" needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
+// Empty when `value` names an area (then in `out`).
+std::string ReadArea(const std::string& word, const std::string& value, ScreenArea& out) {
+    if (value == "window" || value == "screen") {
+        out = value == "window" ? ScreenArea::Window : ScreenArea::Screen;
+        return "";
+    }
+    return "DESK: '" + word + "' must be window (the game's window and a margin) or screen";
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
@@ -48,6 +57,30 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
     } else if (key == "pictures") {
         if (value.empty()) return "DESK: \"" + word + "\": pictures needs a folder";
         s.pictures = value;
+    } else if (key == "pictures-area") {
+        return ReadArea(word, value, s.picturesArea);
+    } else if (key == "replay") {
+        if (value.empty()) return "DESK: '" + word + "': replay needs a folder";
+        s.replay = value;
+    } else if (key == "replay-area") {
+        return ReadArea(word, value, s.replayArea);
+    } else if (key == "replay-speed") {
+        if (!(error = ReadNumber(word, value, 1, 1000, n)).empty()) return error;
+        s.replaySpeed = int(n);
+    } else if (key == "watch") {
+        if (value != "0" && value != "1") return "DESK: '" + word + "': watch must be 0 or 1";
+        s.watch = value == "1";
+    } else if (key == "speed") {
+        if (value == "max") {
+            s.watchSpeed = 0;
+        } else {
+            if (!(error = ReadNumber(word, value, 1, 1000, n)).empty())
+                return "DESK: '" + word + "': speed must be max or a whole number from 1 to 1000";
+            s.watchSpeed = double(n);
+        }
+    } else if (key == "watch-frames") {
+        if (!(error = ReadNumber(word, value, 1, 1LL << 30, n)).empty()) return error;
+        s.watchFrames = int(n);
     } else if (key == "wait-ms") {
         if (!(error = ReadNumber(word, value, 0, 1LL << 40, n)).empty()) return error;
         s.waitLimitMs = uint64_t(n);
@@ -94,6 +127,7 @@ std::string TakeJobShare(SceneSettings& s, int totalGames) {
     for (std::string& word : s.gameWords)
         if (word.rfind("log=", 0) == 0 || word.rfind("pdn=", 0) == 0) word += "." + std::to_string(k);
     if (!s.pictures.empty()) s.pictures += "/job-" + std::to_string(k);
+    if (!s.replay.empty()) s.replay += "/job-" + std::to_string(k);
     return "";
 }
 

@@ -15,10 +15,21 @@ namespace desk {
 
 constexpr int MaxRunGames = 1000000;
 
+// How much of the screen a picture or a replay shows: the game's window with a small
+// margin around it, or the whole screen.
+enum class ScreenArea : uint8_t { Window, Screen };
+
 struct SceneSettings {
     ScreenConfig screen;
-    std::string game = "none";           // which scene runs: none, or a stand-in game's name
-    std::string pictures;                // folder for a PNG of the screen after every game
+    std::string game = "none";  // which scene runs: none, or a stand-in game's name
+    std::string pictures;       // folder for a PNG of the screen after every game
+    ScreenArea picturesArea = ScreenArea::Window;
+    std::string replay;  // folder for an animated GIF of every game
+    ScreenArea replayArea = ScreenArea::Window;
+    int replaySpeed = 1;                 // a replay plays this many times as fast as the desk's clock ran
+    bool watch = false;                  // a live window shows the desk as it plays
+    double watchSpeed = 1;               // the desk's clock against the wall clock; 0: as fast as it goes
+    int watchFrames = 0;                 // for tests: the live window closes after this many frames
     uint64_t waitLimitMs = 10000;        // with no game: the user closes the player after this long
     uint64_t stuckMs = 60000;            // no progress for this long: the user steps in
     int games = 0;                       // games (or deals) to play, 1 and up; 0: the scene's default

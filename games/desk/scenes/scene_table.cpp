@@ -36,13 +36,13 @@ std::vector<std::string> SceneNames() {
 
 namespace {
 
-// The folder exists (made now if need be) and takes files.
-std::string CheckFolder(const std::string& folder) {
+// The folder exists (made now if need be) and takes files; `what` names it for the user.
+std::string CheckFolder(const std::string& folder, const std::string& what) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return "DESK: cannot make the pictures folder \"" + folder + "\": " + error.message();
+    if (error) return "DESK: cannot make the " + what + " folder \"" + folder + "\": " + error.message();
     if (!std::filesystem::is_directory(folder, error))
-        return "DESK: the pictures folder \"" + folder + "\" is not a folder";
+        return "DESK: the " + what + " folder \"" + folder + "\" is not a folder";
     return "";
 }
 
@@ -57,6 +57,10 @@ std::string CheckWritable(const std::string& path, const char* what) {
 }  // namespace
 
 std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShape& shape) {
+    const int total = settings.games > 0 ? settings.games : scene.defaultGames;
+    const int jobs = settings.jobIndex < 0 ? std::min(settings.jobs, total) : 1;
+    if (settings.watch && !scene.check) return "DESK: watch=1 shows a game being played: name one with game=";
+    if (settings.watch && jobs > 1) return "DESK: watch=1 shows one desk, and jobs= would play on several";
     if (!scene.check)
         return settings.gameWords.empty()
                    ? ""
@@ -69,10 +73,9 @@ std::string CheckRun(const Scene& scene, const SceneSettings& settings, GameShap
                " window does not fit a " + std::to_string(settings.screen.width) + "x" +
                std::to_string(settings.screen.height) + " screen at (" + std::to_string(GameLeft) + ", " +
                std::to_string(GameTop) + "); make it larger with screen-width= and screen-height=";
-    if (!settings.pictures.empty() && !(error = CheckFolder(settings.pictures)).empty()) return error;
+    if (!settings.pictures.empty() && !(error = CheckFolder(settings.pictures, "pictures")).empty()) return error;
+    if (!settings.replay.empty() && !(error = CheckFolder(settings.replay, "replay")).empty()) return error;
     // A split run's jobs each write their own files, PATH.k.
-    const int total = settings.games > 0 ? settings.games : scene.defaultGames;
-    const int jobs = settings.jobIndex < 0 ? std::min(settings.jobs, total) : 1;
     const std::pair<const std::string*, const char*> files[] = {{&shape.logPath, "the result log"},
                                                                 {&shape.recordPath, "the game record"}};
     for (const auto& [path, what] : files) {
