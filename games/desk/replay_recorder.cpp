@@ -51,7 +51,7 @@ void ReplayRecorder::Start(RECT area, int speed) {
     shown_.assign(size_t(width_) * size_t(height_), GifTransparent);
     inputsSeen_ = d.Inputs().size();
     down_ = false;
-    cursor_ = d.cursor;
+    cursor_ = d.Cursor();
     lastLookMs_ = lastWholeLookMs_ = d.NowMs();
     BeginGame(d.NowMs());
 }
@@ -113,9 +113,9 @@ RECT ReplayRecorder::CursorChanges() {
         if (inputs[inputsSeen_].kind == InputEvent::LeftDown) down = true;
         if (inputs[inputsSeen_].kind == InputEvent::LeftUp) down = false;
     }
-    if (d.cursor.x == cursor_.x && d.cursor.y == cursor_.y && down == down_) return RECT{};
-    const RECT was = CursorBounds(cursor_, down_), now = CursorBounds(d.cursor, down);
-    cursor_ = d.cursor, down_ = down;
+    if (d.Cursor().x == cursor_.x && d.Cursor().y == cursor_.y && down == down_) return RECT{};
+    const RECT was = CursorBounds(cursor_, down_), now = CursorBounds(d.Cursor(), down);
+    cursor_ = d.Cursor(), down_ = down;
     const RECT both = Union(was, now);
     return Clipped(RECT{both.left - area_.left, both.top - area_.top, both.right - area_.left, both.bottom - area_.top},
                    width_, height_);

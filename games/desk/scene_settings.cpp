@@ -23,7 +23,7 @@ std::string ReadArea(const std::string& word, const std::string& value, ScreenAr
         out = value == "window" ? ScreenArea::Window : ScreenArea::Screen;
         return "";
     }
-    return "DESK: '" + word + "' must be window (the game's window and a margin) or screen";
+    return "DESK: \"" + word + "\" must be window (the game's window and a margin) or screen";
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -60,7 +60,7 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
     } else if (key == "pictures-area") {
         return ReadArea(word, value, s.picturesArea);
     } else if (key == "replay") {
-        if (value.empty()) return "DESK: '" + word + "': replay needs a folder";
+        if (value.empty()) return "DESK: \"" + word + "\": replay needs a folder";
         s.replay = value;
     } else if (key == "replay-area") {
         return ReadArea(word, value, s.replayArea);
@@ -68,14 +68,14 @@ std::string TakeWord(const std::string& word, const std::string& key, const std:
         if (!(error = ReadNumber(word, value, 1, 1000, n)).empty()) return error;
         s.replaySpeed = int(n);
     } else if (key == "watch") {
-        if (value != "0" && value != "1") return "DESK: '" + word + "': watch must be 0 or 1";
+        if (value != "0" && value != "1") return "DESK: \"" + word + "\": watch must be 0 or 1";
         s.watch = value == "1";
     } else if (key == "speed") {
         if (value == "max") {
             s.watchSpeed = 0;
         } else {
             if (!(error = ReadNumber(word, value, 1, 1000, n)).empty())
-                return "DESK: '" + word + "': speed must be max or a whole number from 1 to 1000";
+                return "DESK: \"" + word + "\": speed must be max or a whole number from 1 to 1000";
             s.watchSpeed = double(n);
         }
     } else if (key == "watch-frames") {

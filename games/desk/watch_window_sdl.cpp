@@ -88,7 +88,7 @@ void ShowFrame() {
     SDL_RenderClear(w.renderer);
     SDL_RenderCopy(w.renderer, w.screen, nullptr, nullptr);
     const RECT& box = w.cursorBox[w.down];
-    const SDL_Rect at{d.cursor.x + box.left, d.cursor.y + box.top, box.right - box.left, box.bottom - box.top};
+    const SDL_Rect at{d.Cursor().x + box.left, d.Cursor().y + box.top, box.right - box.left, box.bottom - box.top};
     SDL_RenderCopy(w.renderer, w.cursor[w.down], nullptr, &at);
     SDL_RenderPresent(w.renderer);
     ++w.frames;

@@ -148,6 +148,8 @@ public:
     int32_t ForegroundChanges() const { return foregroundChanges_; }
 
     // --- the user ---
+    // Where the cursor is on the screen, as a person watching it sees it.
+    POINT Cursor() const { return cursor_; }
     void UserMoveCursor(int32_t dx, int32_t dy);
     // Restore, type into or close the window with this title (a window created through
     // CreateWindowExA): the matching messages are posted to its queue.

@@ -42,9 +42,9 @@ lusmoor|game=none level=expert|"level=expert" is no desk setting
 lusmoor|game=mines close-delay-ms=5 close-delay-ms=6|close-delay-ms is given twice
 lusmoor|game=mines replay=/proc/x|cannot make the replay folder "/proc/x"
 lusmoor|game=mines replay=a-file jobs=2|cannot make the replay folder "a-file": Not a directory
-quorvin|game=solitaire replay-area=half|'replay-area=half' must be window
-quorvin|game=solitaire pictures-area=|'pictures-area=' must be window
-dravelo|game=checkers replay=r replay-speed=0|'replay-speed=0' needs a whole number from 1 to 1000
+quorvin|game=solitaire replay-area=half|"replay-area=half" must be window
+quorvin|game=solitaire pictures-area=|"pictures-area=" must be window
+dravelo|game=checkers replay=r replay-speed=0|"replay-speed=0" needs a whole number from 1 to 1000
 lusmoor|game=mines watch=2|watch must be 0 or 1
 lusmoor|game=mines watch=1 speed=fast|speed must be max or a whole number from 1 to 1000
 lusmoor|game=mines watch=1 jobs=2|watch=1 shows one desk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desk.h"
+#include "desk_platform.h"
 #include "games/desk/cursor_art.h"
 #include "games/desk/replay_recorder.h"
 #include "tests/desk/gif_playback.h"
@@ -52,7 +53,7 @@ struct Stage {
         screen.width = 240, screen.height = 160, screen.depth = depth;
         desk::TheDesk().Reset(screen);
         window = desk::TheDesk().OpenWindow("blocks", Area, &block);
-        desk::TheDesk().cursor = {100, 70};
+        desk::DeskPlatform(desk::TheDesk()).Cursor() = {100, 70};
         recorder.Start(Area, speed);
     }
     void Change(const std::function<void()>& change) {
@@ -61,7 +62,7 @@ struct Stage {
     }
     void Pass(uint32_t ms) {
         for (uint32_t t = 0; t < ms; t += 10) {
-            desk::TheDesk().AdvanceClock(10);
+            desk::DeskPlatform(desk::TheDesk()).AdvanceClock(10);
             recorder.Look(Area);
         }
     }
@@ -72,7 +73,7 @@ struct Stage {
         for (int32_t y = Area.top; y < Area.bottom; ++y)
             for (int32_t x = Area.left; x < Area.right; ++x) {
                 uint32_t colour = d.ColourAt(x, y);
-                desk::CursorPixel(x - d.cursor.x, y - d.cursor.y, down, colour);
+                desk::CursorPixel(x - d.Cursor().x, y - d.Cursor().y, down, colour);
                 picture.push_back(colour);
             }
         return picture;
@@ -112,9 +113,10 @@ TEST(Replay, EveryFrameShowsTheScreenAndTheCursorAtEveryDepth) {
                 stage.block.MoveTo(step.blockX, step.blockY);
                 stage.block.Colour(step.colour);
                 desk::Desk& d = desk::TheDesk();
-                d.cursor = {step.cursorX, step.cursorY};
+                desk::DeskPlatform(d).Cursor() = {step.cursorX, step.cursorY};
                 if (step.down != stage.down)
-                    d.RecordInput(step.down ? desk::InputEvent::LeftDown : desk::InputEvent::LeftUp, 0);
+                    desk::DeskPlatform(d).RecordInput(step.down ? desk::InputEvent::LeftDown : desk::InputEvent::LeftUp,
+                                                      0);
                 stage.down = step.down;
             });
             stage.Pass(100);
@@ -137,10 +139,10 @@ TEST(Replay, EveryFrameShowsTheScreenAndTheCursorAtEveryDepth) {
 
 TEST(Replay, ThePressShowsAsAMarkAtTheCursor) {
     Stage stage(32);
-    desk::TheDesk().cursor = {100, 70};
-    stage.Change([] { desk::TheDesk().RecordInput(desk::InputEvent::LeftDown, 0); });
+    desk::DeskPlatform(desk::TheDesk()).Cursor() = {100, 70};
+    stage.Change([] { desk::DeskPlatform(desk::TheDesk()).RecordInput(desk::InputEvent::LeftDown, 0); });
     stage.Pass(50);
-    stage.Change([] { desk::TheDesk().RecordInput(desk::InputEvent::LeftUp, 0); });
+    stage.Change([] { desk::DeskPlatform(desk::TheDesk()).RecordInput(desk::InputEvent::LeftUp, 0); });
     stage.Pass(50);
     const testing_gif::Playback playback = stage.End();
     ASSERT_EQ(playback.frames.size(), 3u);
@@ -212,8 +214,9 @@ TEST(Replay, MoreColoursThanAPaletteHoldsComeOutNearest) {
     ManyColoursWindow colours;
     const RECT area{0, 0, 200, 2};
     desk::TheDesk().OpenWindow(
-        "colours", RECT{ManyColoursWindow::Left, ManyColoursWindow::Top, 200 + desk::FrameWidth, 2}, &colours);
-    desk::TheDesk().cursor = {230, 30};
+        "colours", RECT{ManyColoursWindow::Left, ManyColoursWindow::Top, 200 + desk::FrameWidth, 2 + desk::FrameWidth},
+        &colours);
+    desk::DeskPlatform(desk::TheDesk()).Cursor() = {230, 30};
     desk::ReplayRecorder recorder;
     recorder.Start(area, 1);
     const std::string path = ::testing::TempDir() + "colours_test.gif";
