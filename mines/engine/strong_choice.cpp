@@ -1,0 +1,256 @@
+#include "mines/engine/strong_choice.h"
+
+#include <cstring>
+
+namespace mines {
+
+namespace {
+
+int32_t Distance(const FieldView& field, int32_t a, int32_t b) {
+    const int32_t dr = a / field.cols - b / field.cols;
+    const int32_t dc = a % field.cols - b % field.cols;
+    const int32_t ar = dr < 0 ? -dr : dr;
+    const int32_t ac = dc < 0 ? -dc : dc;
+    return ar > ac ? ar : ac;
+}
+
+StrongChoice Choose(StrongEngine& engine, int32_t at, StrongReason reason, double mineChance) {
+    engine.lastChoice = at;
+    engine.lastReason = reason;
+    engine.lastMineChance = mineChance;
+    return StrongChoice{false, at / engine.field.cols + 1, at % engine.field.cols + 1};
+}
+
+StrongChoice Finished(StrongEngine& engine) {
+    engine.lastReason = StrongReason::Finished;
+    engine.lastMineChance = 0;
+    return StrongChoice{true, 0, 0};
+}
+
+// The proved cells stay safe while the numbers they were proved from still show.
+bool PendingStillHolds(const StrongEngine& engine) {
+    const FieldView& field = engine.field;
+    if (engine.provedRows != field.rows || engine.provedCols != field.cols) return false;
+    for (int32_t i = 0; i < field.count; ++i) {
+        const MineCell was = engine.provedOn[i];
+        if (was != CellCovered && was != field.code[i]) return false;
+    }
+    return true;
+}
+
+// The nearest pending cell still covered, or -1.
+int32_t TakePending(StrongEngine& engine) {
+    int32_t best = -1;
+    int32_t bestDistance = 0;
+    int32_t kept = 0;
+    for (int32_t j = 0; j < engine.pendingCount; ++j) {
+        const int32_t at = engine.pending[j];
+        if (engine.field.code[at] != CellCovered) continue;
+        engine.pending[kept++] = static_cast<int16_t>(at);
+        const int32_t d = engine.lastChoice >= 0 ? Distance(engine.field, at, engine.lastChoice) : 0;
+        if (best < 0 || d < bestDistance) {
+            best = at;
+            bestDistance = d;
+        }
+    }
+    engine.pendingCount = kept;
+    return best;
+}
+
+void KeepProved(StrongEngine& engine, const MineProbabilities& known) {
+    const FieldView& field = engine.field;
+    engine.pendingCount = 0;
+    engine.provedRows = field.rows;
+    engine.provedCols = field.cols;
+    for (int32_t i = 0; i < field.count; ++i) {
+        engine.provedOn[i] = field.code[i] <= 8 ? field.code[i] : CellCovered;
+        if (known.knowledge[i] == CellKnowledge::Safe && field.code[i] == CellCovered)
+            engine.pending[engine.pendingCount++] = static_cast<int16_t>(i);
+    }
+}
+
+// What opening `at` is likely to bring: the chance that it is free and that the field
+// it leaves has a safe cell, or else the safety of its best guess, summed over the
+// numbers it may show. The field is solved once for each number.
+double OpeningProspect(StrongEngine& engine, int32_t at, GameFacts facts) {
+    const FieldView& field = engine.field;
+    const MineProbabilities& base = engine.base;
+    int32_t low = 0;
+    int32_t unknown = 0;
+    for (int32_t n = 0; n < field.neighbourCount[at]; ++n) {
+        const CellKnowledge k = base.knowledge[field.neighbours[at][n]];
+        low += k == CellKnowledge::Mine;
+        unknown += k == CellKnowledge::Unknown;
+    }
+    double prospect = 0;
+    FieldView& trialField = engine.trialField;
+    for (int32_t v = low; v <= low + unknown && v <= 8; ++v) {
+        trialField.code[at] = static_cast<MineCell>(v);
+        SolveProbabilities(engine.solver, trialField, facts, engine.trial);
+        const MineProbabilities& trial = engine.trial;
+        if (!trial.consistent) continue;
+        const double chance = trial.total / base.total;
+        double next = 1;
+        if (trial.safeCount == 0 && trial.unknownCount > 0) {
+            double least = 1;
+            for (int32_t i = 0; i < trialField.count; ++i)
+                if (trial.knowledge[i] == CellKnowledge::Unknown && trial.MineChance(i) < least)
+                    least = trial.MineChance(i);
+            next = 1 - least;
+        }
+        prospect += chance * next;
+    }
+    trialField.code[at] = CellCovered;
+    return prospect;
+}
+
+// Among the cells least likely to hold a mine, the one with the best prospect.
+StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
+    const FieldView& field = engine.field;
+    const MineProbabilities& base = engine.base;
+    double least = 2;
+    for (int32_t i = 0; i < field.count; ++i)
+        if (base.knowledge[i] == CellKnowledge::Unknown && base.MineChance(i) < least) least = base.MineChance(i);
+    const double limit = least * engine.settings.candidateSlack + 1e-12;
+    // Candidates, the least likely first; of the cells no number touches (all alike) only
+    // the few with the fewest unknown neighbours, which most often show 0.
+    int32_t count = 0;
+    const int32_t maxCount =
+        engine.settings.maxCandidates < MaxCandidates ? engine.settings.maxCandidates : MaxCandidates;
+    auto unknownAround = [&](int32_t at) {
+        int32_t n = 0;
+        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
+            n += base.knowledge[field.neighbours[at][k]] == CellKnowledge::Unknown;
+        return n;
+    };
+    auto touchesNumber = [&](int32_t at) {
+        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
+            if (field.code[field.neighbours[at][k]] <= 8) return true;
+        return false;
+    };
+    auto better = [&](int32_t a, int32_t b) {
+        const double ca = base.MineChance(a);
+        const double cb = base.MineChance(b);
+        if (ca < cb - 1e-12 * cb) return true;
+        if (cb < ca - 1e-12 * ca) return false;
+        const bool na = touchesNumber(a);
+        const bool nb = touchesNumber(b);
+        if (na != nb) return na;
+        return unknownAround(a) < unknownAround(b);
+    };
+    for (int32_t i = 0; i < field.count; ++i) {
+        if (base.knowledge[i] != CellKnowledge::Unknown || base.MineChance(i) > limit) continue;
+        // Insert in order, dropping the worst beyond the limit.
+        int32_t at = count < maxCount ? count++ : maxCount;
+        if (at == maxCount) {
+            if (!better(i, engine.candidates[maxCount - 1])) continue;
+            at = maxCount - 1;
+        }
+        while (at > 0 && better(i, engine.candidates[at - 1])) {
+            engine.candidates[at] = engine.candidates[at - 1];
+            --at;
+        }
+        engine.candidates[at] = static_cast<int16_t>(i);
+    }
+    StartFieldView(field.rows, field.cols, engine.trialField);
+    std::memcpy(engine.trialField.code, field.code, sizeof field.code);
+    int32_t best = engine.candidates[0];
+    double bestScore = -1;
+    for (int32_t j = 0; j < count; ++j) {
+        const int32_t at = engine.candidates[j];
+        const double score = OpeningProspect(engine, at, facts);
+        if (score > bestScore + 1e-12) {
+            bestScore = score;
+            best = at;
+        }
+    }
+    return Choose(engine, best, StrongReason::Guess, base.MineChance(best));
+}
+
+}  // namespace
+
+void ResetStrongEngine(StrongEngine& engine, const StrongSettings& settings) {
+    engine.settings = settings;
+    ResetProbabilitySolver(engine.solver);
+    ResetEndgameSearch(engine.endgame);
+    engine.firstClick = -1;
+    engine.lastChoice = -1;
+    engine.pendingCount = 0;
+    engine.provedRows = 0;
+    engine.provedCols = 0;
+    engine.lastReason = StrongReason::Finished;
+    engine.lastMineChance = 0;
+    engine.lastExact = true;
+}
+
+StrongChoice ChooseStrongCell(StrongEngine& engine, const MineGrid& grid, int32_t mines, bool firstClick) {
+    FieldView& field = engine.field;
+    ReadFieldView(grid, field);
+    bool allCovered = true;
+    bool anyCovered = false;
+    for (int32_t i = 0; i < field.count; ++i) {
+        allCovered &= field.code[i] == CellCovered;
+        anyCovered |= field.code[i] == CellCovered;
+    }
+    engine.lastExact = true;
+    if (!anyCovered) return Finished(engine);
+    if (firstClick || allCovered) {
+        engine.pendingCount = 0;
+        engine.lastChoice = -1;
+        const int32_t assumed =
+            mines >= 0 ? mines : static_cast<int32_t>(AssumedMineDensity(field.rows, field.cols) * field.count + 0.5);
+        const int32_t at = FirstClickCell(field.rows, field.cols, assumed, engine.settings.firstClick);
+        engine.firstClick = at;
+        return Choose(engine, at, StrongReason::FirstClick, 0);
+    }
+
+    if (engine.pendingCount > 0) {
+        if (PendingStillHolds(engine)) {
+            const int32_t at = TakePending(engine);
+            if (at >= 0) return Choose(engine, at, StrongReason::ProvedSafe, 0);
+        } else {
+            engine.pendingCount = 0;
+        }
+    }
+
+    GameFacts facts{mines, engine.firstClick};
+    SolveProbabilities(engine.solver, field, facts, engine.base);
+    if (!engine.base.consistent && mines >= 0) {
+        facts.mines = -1;
+        SolveProbabilities(engine.solver, field, facts, engine.base);
+    }
+    MineProbabilities& base = engine.base;
+    engine.lastExact = base.exact;
+    if (!base.consistent) {
+        // No layout explains the field (a misreading): the covered cell with the fewest
+        // numbers around it.
+        int32_t best = -1;
+        int32_t bestNumbers = 9;
+        for (int32_t i = 0; i < field.count; ++i) {
+            if (field.code[i] != CellCovered) continue;
+            int32_t numbers = 0;
+            for (int32_t k = 0; k < field.neighbourCount[i]; ++k) numbers += field.code[field.neighbours[i][k]] <= 8;
+            if (numbers < bestNumbers) {
+                best = i;
+                bestNumbers = numbers;
+            }
+        }
+        return Choose(engine, best, StrongReason::Unreadable, 1);
+    }
+    if (base.safeCount > 0) {
+        KeepProved(engine, base);
+        return Choose(engine, TakePending(engine), StrongReason::ProvedSafe, 0);
+    }
+    if (base.unknownCount == 0) return Finished(engine);
+
+    if (engine.settings.endgame && facts.mines >= 0 && base.total <= 2 * MaxEndgameLayouts &&
+        ListEndgameLayouts(engine.endgame, field, base, facts)) {
+        int32_t at = -1;
+        double win = 0;
+        if (SearchEndgame(engine.endgame, at, win))
+            return Choose(engine, at, StrongReason::Endgame, base.MineChance(at));
+    }
+    return Guess(engine, facts);
+}
+
+}  // namespace mines
