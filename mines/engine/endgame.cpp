@@ -208,13 +208,23 @@ bool ListEndgameLayouts(EndgameSearch& e, const FieldView& field, const MineProb
     e.layoutCount = 0;
     if (facts.mines < 0 || !known.consistent) return false;
     int32_t knownMines = 0;
+    // The cells beside numbers first, so that the numbers cut the walk short early; the
+    // cells no number touches last, where only the count of mines is left to meet.
     for (int32_t i = 0; i < field.count; ++i) {
         e.cellOfField[i] = -1;
         if (known.knowledge[i] == CellKnowledge::Mine) ++knownMines;
-        if (known.knowledge[i] != CellKnowledge::Unknown) continue;
-        if (e.cellCount == MaxEndgameCells) return false;
-        e.cellOfField[i] = static_cast<int16_t>(e.cellCount);
-        e.cells[e.cellCount++] = static_cast<int16_t>(i);
+    }
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t i = 0; i < field.count; ++i) {
+            if (known.knowledge[i] != CellKnowledge::Unknown) continue;
+            bool besideNumber = false;
+            for (int32_t k = 0; k < field.neighbourCount[i]; ++k)
+                besideNumber |= IsNumber(field.code[field.neighbours[i][k]]);
+            if (besideNumber != (pass == 0)) continue;
+            if (e.cellCount == MaxEndgameCells) return false;
+            e.cellOfField[i] = static_cast<int16_t>(e.cellCount);
+            e.cells[e.cellCount++] = static_cast<int16_t>(i);
+        }
     }
     Enumeration walk{e, field, known, facts.mines - knownMines, facts.firstClick, 0, false, {}, {}};
     for (int32_t x = 0; x < e.cellCount; ++x) {

@@ -15,7 +15,7 @@ constexpr int32_t EndgameWords = 4;
 constexpr int32_t MaxEndgameLayouts = 64 * EndgameWords;  // 256
 constexpr int32_t MaxEndgameCells = 64;
 constexpr int32_t EndgameMemoSize = 1 << 15;
-constexpr int64_t DefaultEndgameBudget = 200000;
+constexpr int64_t DefaultEndgameBudget = 50000;
 
 // A set of layouts, one bit each.
 struct LayoutSet {

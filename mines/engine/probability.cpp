@@ -86,6 +86,7 @@ void BuildBoxes(ProbabilitySolver& s, const FieldView& field, const MineProbabil
         if (unknown == 0) continue;
         const int32_t c = s.constraintCount++;
         s.cellConstraint[i] = static_cast<int16_t>(c);
+        s.constraintCell[c] = static_cast<int16_t>(i);
         s.constraintNeed[c] = static_cast<int8_t>(field.code[i] - mines);
         s.constraintBoxCount[c] = 0;
     }
@@ -304,21 +305,96 @@ void EstimateGroup(ProbabilitySolver& s, int32_t g, double density, const GroupS
     (void)begin;
 }
 
-// Enumerates group g with the boxes forced so far into the pool from s.tableUsed on.
-// False when the pool is full.
+int32_t GroupMaxMines(const ProbabilitySolver& s, int32_t g) {
+    return s.knownCount && s.remaining < s.groupCells[g] ? s.remaining : s.groupCells[g];
+}
+
+// What makes group g's tables what they are, into s.key; returns its length.
+int32_t BuildGroupKey(ProbabilitySolver& s, int32_t g) {
+    const int32_t begin = s.groupStart[g];
+    const int32_t end = s.groupStart[g + 1];
+    int32_t n = 0;
+    s.key[n++] = static_cast<int16_t>(GroupMaxMines(s, g));
+    s.key[n++] = static_cast<int16_t>(end - begin);
+    for (int32_t i = begin; i < end; ++i) {
+        const int32_t box = s.order[i];
+        s.key[n++] = static_cast<int16_t>(s.boxSize[box] | (s.boxForced[box] ? 16 : 0));
+        for (int32_t k = 0; k < s.boxSize[box]; ++k) s.key[n++] = s.boxCells[box][k];
+        s.key[n++] = s.boxWitnessCount[box];
+        for (int32_t k = 0; k < s.boxWitnessCount[box]; ++k) {
+            const int32_t c = s.boxWitnesses[box][k];
+            s.key[n++] = static_cast<int16_t>(s.constraintCell[c] * 8 + s.constraintNeed[c]);
+        }
+    }
+    return n;
+}
+
+uint64_t HashKey(const int16_t* key, int32_t length) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (int32_t i = 0; i < length; ++i) h = (h ^ uint16_t(key[i])) * 0x100000001b3ull;
+    return h;
+}
+
+const KeptGroup* FindKept(const ProbabilitySolver& s, uint64_t hash, int32_t length) {
+    for (int32_t k = 0; k < s.keptCount; ++k) {
+        const KeptGroup& kept = s.kept[k];
+        if (kept.hash != hash || kept.keyLength != length) continue;
+        bool same = true;
+        for (int32_t i = 0; i < length && same; ++i) same = s.keptKeys[kept.keyAt + i] == s.key[i];
+        if (same) return &kept;
+    }
+    return nullptr;
+}
+
+// Keeps the base tables of this solve's groups for later solves.
+void KeepGroups(ProbabilitySolver& s) {
+    s.keptCount = 0;
+    s.keptKeyUsed = 0;
+    s.keptTableUsed = 0;
+    for (int32_t g = 0; g < s.groupCount; ++g) {
+        const GroupTable& t = s.baseTable[g];
+        const int32_t length = BuildGroupKey(s, g);
+        const int32_t boxCount = s.groupStart[g + 1] - s.groupStart[g];
+        const int32_t size = (t.maxMines + 1) * (2 + 2 * boxCount);
+        if (s.keptKeyUsed + length > KeptKeyPool || s.keptTableUsed + size > KeptTablePool) return;
+        KeptGroup& kept = s.kept[s.keptCount++];
+        kept.hash = HashKey(s.key, length);
+        kept.keyAt = s.keptKeyUsed;
+        kept.keyLength = length;
+        for (int32_t i = 0; i < length; ++i) s.keptKeys[s.keptKeyUsed + i] = s.key[i];
+        s.keptKeyUsed += length;
+        double* copy = s.keptTables + s.keptTableUsed;
+        for (int32_t i = 0; i < size; ++i) copy[i] = t.data[i];
+        s.keptTableUsed += size;
+        kept.table = t;
+        kept.table.data = copy;
+    }
+}
+
+// Enumerates group g with the boxes forced so far into the pool from s.tableUsed on, or
+// takes it from the kept groups. False when the pool is full.
 bool EnumerateGroup(ProbabilitySolver& s, int32_t g, double density, GroupTable& out) {
     const int32_t begin = s.groupStart[g];
     const int32_t boxCount = s.groupStart[g + 1] - begin;
-    int32_t maxMines = s.groupCells[g];
-    if (s.knownCount && s.remaining < maxMines) maxMines = s.remaining;
+    const int32_t maxMines = GroupMaxMines(s, g);
+    if (s.reuse == GroupReuse::Use) {
+        const int32_t length = BuildGroupKey(s, g);
+        const KeptGroup* kept = FindKept(s, HashKey(s.key, length), length);
+        if (kept) {
+            out = kept->table;
+            if (out.estimated) ++s.estimatedGroups;
+            ++s.reusedGroups;
+            return true;
+        }
+    }
     const int32_t size = (maxMines + 1) * (2 + 2 * boxCount);
-    out.at = s.tableUsed;
     out.maxMines = maxMines;
     out.estimated = false;
     out.empty = false;
     if (s.tableUsed + size > GroupTablePool) return false;
+    double* base = s.tables + s.tableUsed;
+    out.data = base;
     s.tableUsed += size;
-    double* base = s.tables + out.at;
     for (int32_t i = 0; i < size; ++i) base[i] = 0;
     GroupSearch search{s,
                        s.order + begin,
@@ -384,7 +460,7 @@ double CombineBlock(ProbabilitySolver& s, int32_t lowU, int32_t highU, bool proo
     s.pre[0] = 1;
     for (int32_t g = 0; g < s.groupCount; ++g) {
         const GroupTable& t = s.table[g];
-        const double* w = s.tables + t.at;
+        const double* w = t.data;
         const double* in = s.pre + s.preAt[g];
         const int32_t inLength = s.preLength[g];
         int32_t length = inLength + t.maxMines;
@@ -412,7 +488,7 @@ double CombineBlock(ProbabilitySolver& s, int32_t lowU, int32_t highU, bool proo
     for (int32_t t = 0; t <= cap; ++t) next[t] = s.tail[t];
     for (int32_t g = s.groupCount - 1; g >= 0; --g) {
         const GroupTable& t = s.table[g];
-        const double* w = s.tables + t.at;
+        const double* w = t.data;
         const int32_t boxCount = s.groupStart[g + 1] - s.groupStart[g];
         const double* e = w + (t.maxMines + 1);
         const double* solutions = w + (t.maxMines + 1) * (1 + boxCount);
@@ -543,6 +619,7 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
     out.exact = true;
     s.nodes = 0;
     s.estimatedGroups = 0;
+    s.reusedGroups = 0;
     s.tableUsed = 0;
     int32_t inputMines = 0;
     for (int32_t i = 0; i < field.count; ++i) {
@@ -655,6 +732,7 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
         s.table[g] = s.baseTable[g];
     }
     s.baseTableUsed = s.tableUsed;
+    if (s.reuse == GroupReuse::Keep) KeepGroups(s);
 
     // Blocks of terms that force the same boxes; within one, the forced free run cells
     // differ from term to term.
@@ -751,6 +829,8 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
 
 void ResetProbabilitySolver(ProbabilitySolver& solver) {
     solver.groupNodeBudget = DefaultGroupNodeBudget;
+    solver.reuse = GroupReuse::Off;
+    solver.keptCount = 0;
     solver.nodes = 0;
     solver.estimatedGroups = 0;
 }

@@ -63,23 +63,41 @@ constexpr int32_t GroupTablePool = 1 << 17;
 // Partial products of the groups' tables while they are combined: at most one vector
 // per group, each no longer than the frontier.
 constexpr int32_t CombinePool = MaxFieldCells * (MaxFieldCells + 3) / 2 + 2;
-constexpr int64_t DefaultGroupNodeBudget = 1 << 21;
+constexpr int64_t DefaultGroupNodeBudget = 1 << 20;
 
-// Where one group's tables lie in the pool: W[m] (weight of its solutions with m mines),
-// E[m][slot] (that weight times the box's mines), S[m] (count of those solutions) and
-// F[m][slot] (count of them with the box full).
+// One group's tables: W[m] (weight of its solutions with m mines), E[m][slot] (that
+// weight times the box's mines), S[m] (count of those solutions) and F[m][slot] (count
+// of them with the box full), one after the other.
 struct GroupTable {
-    int32_t at;
+    const double* data;
     int32_t maxMines;  // tables cover 0..maxMines mines
     bool estimated;
     bool empty;  // no solution at all
 };
 
+// Solves of fields that differ in one cell share most groups: a solve can keep its
+// groups' tables, and later solves take a group from them when it is the same (the same
+// boxes in the same order, the same numbers with the same needs, the same mine limit).
+enum class GroupReuse : uint8_t { Off = 0, Keep = 1, Use = 2 };
+
+constexpr int32_t MaxGroupKey = 28 * MaxBoxes;
+constexpr int32_t KeptKeyPool = 1 << 16;
+constexpr int32_t KeptTablePool = 1 << 17;
+
+struct KeptGroup {
+    uint64_t hash;
+    int32_t keyAt;
+    int32_t keyLength;
+    GroupTable table;
+};
+
 // Scratch of the count: fixed capacity, reused from solve to solve.
 struct ProbabilitySolver {
     int64_t groupNodeBudget;  // backtracking steps one group may take before it is estimated
+    GroupReuse reuse;
     int64_t nodes;            // steps taken in the last solve
     int32_t estimatedGroups;  // groups estimated in the last solve
+    int32_t reusedGroups;     // groups taken from the kept ones in the last solve
 
     // Cells.
     int16_t cellBox[MaxFieldCells];      // the box of a frontier cell, -1 otherwise
@@ -93,6 +111,7 @@ struct ProbabilitySolver {
     uint8_t constraintBoxCount[MaxConstraints];
     int16_t constraintBoxes[MaxConstraints][8];
     int16_t cellConstraint[MaxFieldCells];  // the constraint of an open number, -1 otherwise
+    int16_t constraintCell[MaxConstraints];
 
     // Boxes: cells with the same numbers around them.
     int32_t boxCount;
@@ -118,6 +137,15 @@ struct ProbabilitySolver {
     int32_t tableUsed;
     int32_t baseTableUsed;
     double tables[GroupTablePool];
+
+    // Kept groups.
+    int32_t keptCount;
+    int32_t keptKeyUsed;
+    int32_t keptTableUsed;
+    KeptGroup kept[MaxBoxes];
+    int16_t keptKeys[KeptKeyPool];
+    double keptTables[KeptTablePool];
+    int16_t key[MaxGroupKey];
 
     // Backtracking.
     int8_t need[MaxConstraints];
@@ -161,7 +189,8 @@ struct ProbabilitySolver {
 double AssumedMineDensity(int32_t rows, int32_t cols);
 
 // Counts the layouts of `field` (see above) into `out`. `solver` keeps nothing between
-// calls but its node budget.
+// calls but its settings and, with reuse Keep, the groups of this solve for later ones
+// with reuse Use.
 void SolveProbabilities(ProbabilitySolver& solver, const FieldView& field, GameFacts facts, MineProbabilities& out);
 
 // Back to a fresh solver with the default node budget.

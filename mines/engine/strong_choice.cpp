@@ -84,9 +84,14 @@ double OpeningProspect(StrongEngine& engine, int32_t at, GameFacts facts) {
     }
     double prospect = 0;
     FieldView& trialField = engine.trialField;
+    ProbabilitySolver& solver = engine.solver;
     for (int32_t v = low; v <= low + unknown && v <= 8; ++v) {
         trialField.code[at] = static_cast<MineCell>(v);
-        SolveProbabilities(engine.solver, trialField, facts, engine.trial);
+        const int64_t left = engine.settings.guessNodeBudget - engine.guessNodes;
+        solver.groupNodeBudget =
+            left < engine.settings.trialNodeBudget ? (left > 0 ? left : 0) : engine.settings.trialNodeBudget;
+        SolveProbabilities(solver, trialField, facts, engine.trial);
+        engine.guessNodes += solver.nodes;
         const MineProbabilities& trial = engine.trial;
         if (!trial.consistent) continue;
         const double chance = trial.total / base.total;
@@ -154,6 +159,11 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     }
     StartFieldView(field.rows, field.cols, engine.trialField);
     std::memcpy(engine.trialField.code, field.code, sizeof field.code);
+    // The trial fields share the base field's groups but the one beside the opened cell.
+    ProbabilitySolver& solver = engine.solver;
+    const int64_t budget = solver.groupNodeBudget;
+    engine.guessNodes = 0;
+    solver.reuse = GroupReuse::Use;
     int32_t best = engine.candidates[0];
     double bestScore = -1;
     for (int32_t j = 0; j < count; ++j) {
@@ -164,6 +174,8 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
             best = at;
         }
     }
+    solver.groupNodeBudget = budget;
+    solver.reuse = GroupReuse::Off;
     return Choose(engine, best, StrongReason::Guess, base.MineChance(best));
 }
 
@@ -214,11 +226,13 @@ StrongChoice ChooseStrongCell(StrongEngine& engine, const MineGrid& grid, int32_
     }
 
     GameFacts facts{mines, engine.firstClick};
+    engine.solver.reuse = GroupReuse::Keep;
     SolveProbabilities(engine.solver, field, facts, engine.base);
     if (!engine.base.consistent && mines >= 0) {
         facts.mines = -1;
         SolveProbabilities(engine.solver, field, facts, engine.base);
     }
+    engine.solver.reuse = GroupReuse::Off;
     MineProbabilities& base = engine.base;
     engine.lastExact = base.exact;
     if (!base.consistent) {

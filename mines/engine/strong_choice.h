@@ -46,9 +46,13 @@ struct StrongSettings {
     double candidateSlack;
     int32_t maxCandidates;
     bool endgame;
+    // Backtracking steps a group of a trial field may take before it is estimated, and
+    // all trial fields of one guess together.
+    int64_t trialNodeBudget;
+    int64_t guessNodeBudget;
 };
 
-constexpr StrongSettings DefaultStrongSettings{FirstClickPolicy::BestOpening, 1.25, 12, true};
+constexpr StrongSettings DefaultStrongSettings{FirstClickPolicy::BestOpening, 1.25, 12, true, 1 << 18, 1 << 20};
 
 constexpr int32_t MaxCandidates = 24;
 
@@ -73,6 +77,7 @@ struct StrongEngine {
     MineCell provedOn[MaxFieldCells];
 
     int16_t candidates[MaxCandidates];
+    int64_t guessNodes;  // backtracking steps of the trial fields of this guess
 
     // About the last choice, for tools.
     StrongReason lastReason;

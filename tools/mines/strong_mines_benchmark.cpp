@@ -172,7 +172,8 @@ struct Tally {
     int64_t guesses = 0;
     int64_t endgames = 0;
     int64_t inexact = 0;
-    int64_t stuck = 0;  // a choice that changed nothing: an engine fault
+    int64_t stuck = 0;                       // a choice that changed nothing: an engine fault
+    double worstMs[6] = {0, 0, 0, 0, 0, 0};  // by the strong engine's reason
 };
 
 // One game; true when won.
@@ -182,9 +183,11 @@ bool PlayGame(minesweeper::Board& board, mines::MineGrid& grid, Tally& tally, Ch
     for (int32_t move = 0; move < limit && !board.Finished(); ++move) {
         ReadBoard(board, grid);
         const Clock::time_point start = Clock::now();
-        int32_t row = 0, col = 0;
-        const bool finished = choose(grid, move == 0, row, col);
-        tally.decisionMs.push_back(float(std::chrono::duration<double, std::milli>(Clock::now() - start).count()));
+        int32_t row = 0, col = 0, reason = 0;
+        const bool finished = choose(grid, move == 0, row, col, reason);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        tally.decisionMs.push_back(float(ms));
+        tally.worstMs[reason] = std::max(tally.worstMs[reason], ms);
         if (finished || !board.Open(row, col)) {
             ++tally.stuck;
             break;
@@ -214,10 +217,13 @@ void Report(const Level& level, const char* engine, int32_t games, int32_t won, 
                 games, won, 100 * p, 100 * (centre - half), 100 * (centre + half));
     std::printf("%-12s %-9s decisions %zu, ms per decision: median %.4f  p90 %.4f  worst %.2f;  %.1f s\n", "", "",
                 tally.decisionMs.size(), median, p90, worst, seconds);
-    if (tally.guesses || tally.endgames || tally.inexact || tally.stuck)
+    if (tally.guesses || tally.endgames || tally.inexact || tally.stuck) {
         std::printf("%-12s %-9s guesses %lld, endgame searches %lld, inexact counts %lld, stuck %lld\n", "", "",
                     (long long)tally.guesses, (long long)tally.endgames, (long long)tally.inexact,
                     (long long)tally.stuck);
+        std::printf("%-12s %-9s worst ms: first click %.2f, proved safe %.2f, endgame %.2f, guess %.2f\n", "", "",
+                    tally.worstMs[0], tally.worstMs[1], tally.worstMs[2], tally.worstMs[3]);
+    }
     std::fflush(stdout);
 }
 
@@ -235,14 +241,16 @@ void RunStrong(const Level& level, const Options& o) {
         Tally& tally = tallies[size_t(job)];
         for (int32_t g = next++; g < o.games; g = next++) {
             DealGame(board, level, o.seed, g);
-            won[size_t(g)] =
-                PlayGame(board, grid, tally, [&](const mines::MineGrid& field, bool first, int32_t& row, int32_t& col) {
+            won[size_t(g)] = PlayGame(
+                board, grid, tally,
+                [&](const mines::MineGrid& field, bool first, int32_t& row, int32_t& col, int32_t& reason) {
                     const mines::StrongChoice choice = mines::ChooseStrongCell(*engine, field, level.mines, first);
                     row = choice.row;
                     col = choice.col;
                     tally.guesses += engine->lastReason == mines::StrongReason::Guess;
                     tally.endgames += engine->lastReason == mines::StrongReason::Endgame;
                     tally.inexact += !engine->lastExact;
+                    reason = int32_t(engine->lastReason);
                     return choice.finished;
                 });
             const int32_t finished = ++done;
@@ -259,6 +267,7 @@ void RunStrong(const Level& level, const Options& o) {
         all.endgames += t.endgames;
         all.inexact += t.inexact;
         all.stuck += t.stuck;
+        for (int k = 0; k < 6; ++k) all.worstMs[k] = std::max(all.worstMs[k], t.worstMs[k]);
     }
     int32_t wins = 0;
     for (uint8_t w : won) wins += w;
@@ -275,7 +284,7 @@ void RunSpecified(const Level& level, const Options& o) {
         DealGame(board, level, o.seed, g);
         mines::ResetRandom15(o.seed + uint32_t(g));
         framework::ScreenPoint target{0, 0};
-        wins += PlayGame(board, grid, tally, [&](mines::MineGrid& field, bool, int32_t& row, int32_t& col) {
+        wins += PlayGame(board, grid, tally, [&](mines::MineGrid& field, bool, int32_t& row, int32_t& col, int32_t&) {
             const mines::ChooseResult choice = mines::ChooseCell(field, 0, 0, target, false, nullptr);
             target = choice.target;
             row = choice.row;
