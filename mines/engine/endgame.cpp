@@ -92,9 +92,11 @@ struct Enumeration {
             if (mines == remaining) Add(layout);
             return;
         }
-        const int32_t left = e.cellCount - index;
+        // A cell proved safe holds no mine and counts for no number's room.
+        if (known.knowledge[e.cells[index]] != CellKnowledge::Unknown) return Walk(index + 1, mines, layout);
+        const int32_t after = e.unknownAfter[index] - 1;
         for (int32_t mine = 0; mine <= 1; ++mine) {
-            if (mines + mine > remaining || mines + mine + left - 1 < remaining) continue;
+            if (mines + mine > remaining || mines + mine + after < remaining) continue;
             bool fits = true;
             for (int32_t j = 0; j < numberCount[index]; ++j) {
                 const int32_t n = numbers[index][j];
@@ -214,9 +216,10 @@ bool ListEndgameLayouts(EndgameSearch& e, const FieldView& field, const MineProb
         e.cellOfField[i] = -1;
         if (known.knowledge[i] == CellKnowledge::Mine) ++knownMines;
     }
+    // Covered cells proved safe take part too: opening them tells a number.
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (int32_t i = 0; i < field.count; ++i) {
-            if (known.knowledge[i] != CellKnowledge::Unknown) continue;
+            if (known.knowledge[i] != CellKnowledge::Unknown && known.knowledge[i] != CellKnowledge::Safe) continue;
             bool besideNumber = false;
             for (int32_t k = 0; k < field.neighbourCount[i]; ++k)
                 besideNumber |= IsNumber(field.code[field.neighbours[i][k]]);
@@ -225,6 +228,11 @@ bool ListEndgameLayouts(EndgameSearch& e, const FieldView& field, const MineProb
             e.cellOfField[i] = static_cast<int16_t>(e.cellCount);
             e.cells[e.cellCount++] = static_cast<int16_t>(i);
         }
+    }
+    // Unknown cells from each place of the walk on, its own included.
+    for (int32_t x = e.cellCount - 1, after = 0; x >= 0; --x) {
+        after += known.knowledge[e.cells[x]] == CellKnowledge::Unknown;
+        e.unknownAfter[x] = static_cast<int16_t>(after);
     }
     Enumeration walk{e, field, known, facts.mines - knownMines, facts.firstClick, 0, false, {}, {}};
     for (int32_t x = 0; x < e.cellCount; ++x) {

@@ -31,9 +31,11 @@ struct EndgameMemoEntry {
 struct EndgameSearch {
     int64_t budget;  // positions the search may visit
     int64_t nodes;
-    // The unknown cells, and for each its unknown neighbours as bits of a layout.
+    // The covered cells not known to be mines, and for each its neighbours among them as
+    // bits of a layout.
     int32_t cellCount;
     int16_t cells[MaxEndgameCells];
+    int16_t unknownAfter[MaxEndgameCells];
     uint64_t neighbourBits[MaxEndgameCells];
     // The layouts: the unknown cells with a mine, and each one's weight.
     int32_t layoutCount;

@@ -4,7 +4,17 @@
 
 namespace mines {
 
-double OpeningChance(int32_t rows, int32_t cols, int32_t mines, int32_t at) {
+namespace {
+
+// The two parts of the chance: C(N - a, M) / C(N, M), which depends only on the number
+// of neighbours, and the small share lost to a moved mine, far below the first's
+// rounding for most cells and so compared on its own.
+struct Opening {
+    double open;
+    double lost;
+};
+
+Opening OpeningParts(int32_t rows, int32_t cols, int32_t mines, int32_t at) {
     const int32_t n = rows * cols;
     const int32_t r = at / cols;
     const int32_t c = at % cols;
@@ -17,17 +27,24 @@ double OpeningChance(int32_t rows, int32_t cols, int32_t mines, int32_t at) {
             const int32_t i = (r + dr) * cols + c + dc;
             if (i < firstNeighbour) firstNeighbour = i;
         }
-    if (mines >= n || n > MaxBinomialN) return 0;
-    if (neighbours == 0) return 1;
+    if (mines >= n || n > MaxBinomialN) return Opening{0, 0};
+    if (neighbours == 0) return Opening{1, 0};
     const int32_t place = firstNeighbour < at ? firstNeighbour + 1 : firstNeighbour;
-    const double opened = Binomial(n - neighbours, mines) - Binomial(n - neighbours - place, mines - place);
-    return opened / Binomial(n, mines);
+    const double all = Binomial(n, mines);
+    return Opening{Binomial(n - neighbours, mines) / all, Binomial(n - neighbours - place, mines - place) / all};
+}
+
+}  // namespace
+
+double OpeningChance(int32_t rows, int32_t cols, int32_t mines, int32_t at) {
+    const Opening o = OpeningParts(rows, cols, mines, at);
+    return o.open - o.lost;
 }
 
 int32_t FirstClickCell(int32_t rows, int32_t cols, int32_t mines, FirstClickPolicy policy) {
     if (policy == FirstClickPolicy::Centre) return (rows - 1) / 2 * cols + (cols - 1) / 2;
-    int32_t best = 0;
-    double bestChance = -1;
+    int32_t best = -1;
+    Opening bestOpening{0, 0};
     for (int32_t at = 0; at < rows * cols; ++at) {
         const int32_t r = at / cols;
         const int32_t c = at % cols;
@@ -35,13 +52,15 @@ int32_t FirstClickCell(int32_t rows, int32_t cols, int32_t mines, FirstClickPoli
         const bool colEdge = c == 0 || c == cols - 1;
         if (policy == FirstClickPolicy::Corner && !(rowEdge && colEdge)) continue;
         if (policy == FirstClickPolicy::Edge && (rowEdge == colEdge)) continue;
-        const double chance = OpeningChance(rows, cols, mines, at);
-        if (chance > bestChance) {
-            bestChance = chance;
+        const Opening o = OpeningParts(rows, cols, mines, at);
+        const double gap = o.open - bestOpening.open;
+        const bool same = gap <= 1e-12 * o.open && -gap <= 1e-12 * o.open;
+        if (best < 0 || (!same && gap > 0) || (same && o.lost < bestOpening.lost)) {
             best = at;
+            bestOpening = o;
         }
     }
-    return best;
+    return best < 0 ? 0 : best;
 }
 
 }  // namespace mines

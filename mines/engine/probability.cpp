@@ -1,5 +1,7 @@
 #include "mines/engine/probability.h"
 
+#include <cmath>
+
 #include "mines/engine/binomial.h"
 
 namespace mines {
@@ -269,10 +271,10 @@ struct GroupSearch {
 };
 
 // A group too big to enumerate: each box's chance scaled a few rounds towards the counts
-// of its numbers, and the group's mines taken as their rounded sum. Proves nothing.
-void EstimateGroup(ProbabilitySolver& s, int32_t g, double density, const GroupSearch& search) {
+// of its numbers, and the group's mines spread binomially around their expected sum, so
+// that every count the rest of the field may need keeps some weight. Proves nothing.
+void EstimateGroup(ProbabilitySolver& s, double density, const GroupSearch& search) {
     double chance[MaxBoxes];
-    const int32_t begin = s.groupStart[g];
     const int32_t count = search.boxCount;
     for (int32_t i = 0; i < count; ++i) chance[i] = s.boxForced[search.boxes[i]] ? 1.0 : density;
     for (int32_t round = 0; round < 40; ++round) {
@@ -293,16 +295,37 @@ void EstimateGroup(ProbabilitySolver& s, int32_t g, double density, const GroupS
             }
         }
     }
+    int32_t cells = 0;
     double expected = 0;
-    for (int32_t i = 0; i < count; ++i) expected += s.boxSize[search.boxes[i]] * chance[i];
-    int32_t mines = static_cast<int32_t>(expected + 0.5);
-    if (mines > search.maxMines) mines = search.maxMines;
-    if (mines < 1) mines = 1;
-    search.weight[mines] = 1;
-    search.solutions[mines] = 1;
-    for (int32_t i = 0; i < count; ++i)
-        search.mineWeight[mines * count + i] = s.boxSize[search.boxes[i]] * chance[i] * mines / expected;
-    (void)begin;
+    for (int32_t i = 0; i < count; ++i) {
+        cells += s.boxSize[search.boxes[i]];
+        expected += s.boxSize[search.boxes[i]] * chance[i];
+    }
+    // With m mines in the group, each cell's chance tilted by the same odds factor so
+    // that they hold m between them: c * t / (1 - c + c * t).
+    const double q = expected / cells;
+    for (int32_t m = 1; m <= search.maxMines; ++m) {
+        const double w = Binomial(cells, m) * std::pow(q, m) * std::pow(1 - q, cells - m);
+        double low = -60;
+        double high = 60;
+        for (int32_t step = 0; step < 80; ++step) {
+            const double tilt = std::exp((low + high) / 2);
+            double sum = 0;
+            for (int32_t i = 0; i < count; ++i)
+                sum += s.boxSize[search.boxes[i]] * chance[i] * tilt / (1 - chance[i] + chance[i] * tilt);
+            (sum < m ? low : high) = (low + high) / 2;
+        }
+        const double tilt = std::exp((low + high) / 2);
+        double sum = 0;
+        for (int32_t i = 0; i < count; ++i)
+            sum += s.boxSize[search.boxes[i]] * chance[i] * tilt / (1 - chance[i] + chance[i] * tilt);
+        search.weight[m] = w;
+        search.solutions[m] = 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const double p = chance[i] * tilt / (1 - chance[i] + chance[i] * tilt);
+            search.mineWeight[m * count + i] = w * s.boxSize[search.boxes[i]] * p * m / sum;
+        }
+    }
 }
 
 int32_t GroupMaxMines(const ProbabilitySolver& s, int32_t g) {
@@ -426,7 +449,7 @@ bool EnumerateGroup(ProbabilitySolver& s, int32_t g, double density, GroupTable&
     s.groupNodeBudget = budget;
     if (s.aborted) {
         for (int32_t i = 0; i < size; ++i) base[i] = 0;
-        EstimateGroup(s, g, density, search);
+        EstimateGroup(s, density, search);
         out.estimated = true;
         ++s.estimatedGroups;
         return true;
@@ -646,7 +669,7 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
     if (!Deduce(s, field, out)) return inconsistent();
 
     s.knownCount = facts.mines >= 0;
-    const double density = s.knownCount ? 0 : AssumedMineDensity(field.rows, field.cols);
+    double density = s.knownCount ? 0 : AssumedMineDensity(field.rows, field.cols);
     auto countKnown = [&](int32_t& mines, int32_t& unknown) {
         mines = 0;
         unknown = 0;
@@ -669,6 +692,10 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
             countKnown(knownMines, unknown);
             s.remaining = facts.mines - knownMines;
         }
+        // Where an estimate starts from.
+        density = unknown > 0 ? double(s.remaining) / unknown : 0;
+        if (density < 1e-3) density = 1e-3;
+        if (density > 1 - 1e-3) density = 1 - 1e-3;
     } else {
         s.remaining = 0;
         s.prior = density / (1 - density);
@@ -813,9 +840,11 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
                 if (!estimated && s.boxWeight[box] == 0) out.knowledge[i] = CellKnowledge::Safe;
                 if (!estimated && !s.boxCanBeFree[box]) out.knowledge[i] = CellKnowledge::Mine;
             } else {
+                // Estimated groups blur the count of mines they hold: then the free cells
+                // prove nothing either.
                 if (s.freeOrdinal[i] <= 0) out.mineWeight[i] = outside;
-                if (!s.freeCanBeMine) out.knowledge[i] = CellKnowledge::Safe;
-                if (!s.freeCanBeFree) out.knowledge[i] = CellKnowledge::Mine;
+                if (out.exact && !s.freeCanBeMine) out.knowledge[i] = CellKnowledge::Safe;
+                if (out.exact && !s.freeCanBeFree) out.knowledge[i] = CellKnowledge::Mine;
             }
             if (out.knowledge[i] == CellKnowledge::Safe) out.mineWeight[i] = 0;
             if (out.knowledge[i] == CellKnowledge::Mine) out.mineWeight[i] = out.total;

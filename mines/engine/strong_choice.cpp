@@ -69,97 +69,129 @@ void KeepProved(StrongEngine& engine, const MineProbabilities& known) {
     }
 }
 
-// What opening `at` is likely to bring: the chance that it is free and that the field
-// it leaves has a safe cell, or else the safety of its best guess, summed over the
-// numbers it may show. The field is solved once for each number.
-double OpeningProspect(StrongEngine& engine, int32_t at, GameFacts facts) {
-    const FieldView& field = engine.field;
-    const MineProbabilities& base = engine.base;
+// Orders the cells of a guess: the least likely to hold a mine first; of equal chances
+// those beside a number, then those with the fewest unknown neighbours (which most
+// often show 0).
+struct GuessOrder {
+    const FieldView& field;
+    const MineProbabilities& known;
+
+    int32_t UnknownAround(int32_t at) const {
+        int32_t n = 0;
+        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
+            n += known.knowledge[field.neighbours[at][k]] == CellKnowledge::Unknown;
+        return n;
+    }
+    bool TouchesNumber(int32_t at) const {
+        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
+            if (field.code[field.neighbours[at][k]] <= 8) return true;
+        return false;
+    }
+    bool Before(int32_t a, int32_t b) const {
+        const double ca = known.MineChance(a);
+        const double cb = known.MineChance(b);
+        if (ca < cb - 1e-12 * cb) return true;
+        if (cb < ca - 1e-12 * ca) return false;
+        const bool na = TouchesNumber(a);
+        const bool nb = TouchesNumber(b);
+        if (na != nb) return na;
+        return UnknownAround(a) < UnknownAround(b);
+    }
+};
+
+// The unknown cells within `slack` times the least chance of a mine, best first, at
+// most `limit` of them; returns how many.
+int32_t ListCandidates(const FieldView& field, const MineProbabilities& known, double slack, int32_t limit,
+                       int16_t* out) {
+    double least = 2;
+    for (int32_t i = 0; i < field.count; ++i)
+        if (known.knowledge[i] == CellKnowledge::Unknown && known.MineChance(i) < least) least = known.MineChance(i);
+    const double bound = least * slack + 1e-12;
+    const GuessOrder order{field, known};
+    int32_t count = 0;
+    for (int32_t i = 0; i < field.count; ++i) {
+        if (known.knowledge[i] != CellKnowledge::Unknown || known.MineChance(i) > bound) continue;
+        int32_t at = count < limit ? count++ : limit;
+        if (at == limit) {
+            if (!order.Before(i, out[limit - 1])) continue;
+            at = limit - 1;
+        }
+        while (at > 0 && order.Before(i, out[at - 1])) {
+            out[at] = out[at - 1];
+            --at;
+        }
+        out[at] = static_cast<int16_t>(i);
+    }
+    return count;
+}
+
+double Prospect(StrongEngine& engine, FieldView& field, const MineProbabilities& known, int32_t at, GameFacts facts,
+                int32_t depth);
+
+// What is left after an opening that showed no safe cell: the best guess's safety, or one
+// ply deeper its best prospect among the few safest.
+double BestNext(StrongEngine& engine, FieldView& field, const MineProbabilities& known, GameFacts facts,
+                int32_t depth) {
+    int16_t cells[MaxCandidates];
+    const bool deeper = depth + 2 < engine.settings.lookaheadDepth;
+    const int32_t count = ListCandidates(field, known, deeper ? engine.settings.candidateSlack : 1.0,
+                                         deeper ? engine.settings.deeperCandidates : 1, cells);
+    if (count == 0) return 1;
+    if (!deeper) return 1 - known.MineChance(cells[0]);
+    double best = 0;
+    for (int32_t j = 0; j < count; ++j) {
+        if (1 - known.MineChance(cells[j]) <= best) break;
+        const double score = Prospect(engine, field, known, cells[j], facts, depth + 1);
+        if (score > best) best = score;
+    }
+    return best;
+}
+
+// What opening `at` is likely to bring: the chance that it is free and that the field it
+// leaves has a safe cell, or else what its best guess brings, summed over the numbers it
+// may show. The field is solved once for each number.
+double Prospect(StrongEngine& engine, FieldView& field, const MineProbabilities& known, int32_t at, GameFacts facts,
+                int32_t depth) {
     int32_t low = 0;
     int32_t unknown = 0;
     for (int32_t n = 0; n < field.neighbourCount[at]; ++n) {
-        const CellKnowledge k = base.knowledge[field.neighbours[at][n]];
+        const CellKnowledge k = known.knowledge[field.neighbours[at][n]];
         low += k == CellKnowledge::Mine;
         unknown += k == CellKnowledge::Unknown;
     }
-    double prospect = 0;
-    FieldView& trialField = engine.trialField;
     ProbabilitySolver& solver = engine.solver;
+    MineProbabilities& trial = engine.trials[depth];
+    double prospect = 0;
+    double progress = 0;  // the chance that it is free and leaves a safe cell
     for (int32_t v = low; v <= low + unknown && v <= 8; ++v) {
-        trialField.code[at] = static_cast<MineCell>(v);
+        field.code[at] = static_cast<MineCell>(v);
         const int64_t left = engine.settings.guessNodeBudget - engine.guessNodes;
         solver.groupNodeBudget =
             left < engine.settings.trialNodeBudget ? (left > 0 ? left : 0) : engine.settings.trialNodeBudget;
-        SolveProbabilities(solver, trialField, facts, engine.trial);
+        SolveProbabilities(solver, field, facts, trial);
         engine.guessNodes += solver.nodes;
-        const MineProbabilities& trial = engine.trial;
         if (!trial.consistent) continue;
-        const double chance = trial.total / base.total;
+        const double chance = trial.total / known.total;
         double next = 1;
-        if (trial.safeCount == 0 && trial.unknownCount > 0) {
-            double least = 1;
-            for (int32_t i = 0; i < trialField.count; ++i)
-                if (trial.knowledge[i] == CellKnowledge::Unknown && trial.MineChance(i) < least)
-                    least = trial.MineChance(i);
-            next = 1 - least;
-        }
+        if (trial.safeCount > 0 || trial.unknownCount == 0)
+            progress += chance;
+        else
+            next = BestNext(engine, field, trial, facts, depth);
         prospect += chance * next;
     }
-    trialField.code[at] = CellCovered;
-    return prospect;
+    field.code[at] = CellCovered;
+    return prospect * (1 + engine.settings.progressBonus * progress);
 }
 
 // Among the cells least likely to hold a mine, the one with the best prospect.
 StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     const FieldView& field = engine.field;
     const MineProbabilities& base = engine.base;
-    double least = 2;
-    for (int32_t i = 0; i < field.count; ++i)
-        if (base.knowledge[i] == CellKnowledge::Unknown && base.MineChance(i) < least) least = base.MineChance(i);
-    const double limit = least * engine.settings.candidateSlack + 1e-12;
-    // Candidates, the least likely first; of the cells no number touches (all alike) only
-    // the few with the fewest unknown neighbours, which most often show 0.
-    int32_t count = 0;
-    const int32_t maxCount =
-        engine.settings.maxCandidates < MaxCandidates ? engine.settings.maxCandidates : MaxCandidates;
-    auto unknownAround = [&](int32_t at) {
-        int32_t n = 0;
-        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
-            n += base.knowledge[field.neighbours[at][k]] == CellKnowledge::Unknown;
-        return n;
-    };
-    auto touchesNumber = [&](int32_t at) {
-        for (int32_t k = 0; k < field.neighbourCount[at]; ++k)
-            if (field.code[field.neighbours[at][k]] <= 8) return true;
-        return false;
-    };
-    auto better = [&](int32_t a, int32_t b) {
-        const double ca = base.MineChance(a);
-        const double cb = base.MineChance(b);
-        if (ca < cb - 1e-12 * cb) return true;
-        if (cb < ca - 1e-12 * ca) return false;
-        const bool na = touchesNumber(a);
-        const bool nb = touchesNumber(b);
-        if (na != nb) return na;
-        return unknownAround(a) < unknownAround(b);
-    };
-    for (int32_t i = 0; i < field.count; ++i) {
-        if (base.knowledge[i] != CellKnowledge::Unknown || base.MineChance(i) > limit) continue;
-        // Insert in order, dropping the worst beyond the limit.
-        int32_t at = count < maxCount ? count++ : maxCount;
-        if (at == maxCount) {
-            if (!better(i, engine.candidates[maxCount - 1])) continue;
-            at = maxCount - 1;
-        }
-        while (at > 0 && better(i, engine.candidates[at - 1])) {
-            engine.candidates[at] = engine.candidates[at - 1];
-            --at;
-        }
-        engine.candidates[at] = static_cast<int16_t>(i);
-    }
+    const int32_t limit = engine.settings.maxCandidates < MaxCandidates ? engine.settings.maxCandidates : MaxCandidates;
+    const int32_t count = ListCandidates(field, base, engine.settings.candidateSlack, limit, engine.candidates);
     StartFieldView(field.rows, field.cols, engine.trialField);
     std::memcpy(engine.trialField.code, field.code, sizeof field.code);
-    // The trial fields share the base field's groups but the one beside the opened cell.
+    // The trial fields share the base field's groups but those beside the opened cells.
     ProbabilitySolver& solver = engine.solver;
     const int64_t budget = solver.groupNodeBudget;
     engine.guessNodes = 0;
@@ -168,7 +200,9 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     double bestScore = -1;
     for (int32_t j = 0; j < count; ++j) {
         const int32_t at = engine.candidates[j];
-        const double score = OpeningProspect(engine, at, facts);
+        // A prospect never passes the cell's safety times the bonus at its fullest.
+        if ((1 - base.MineChance(at)) * (1 + engine.settings.progressBonus) <= bestScore) continue;
+        const double score = Prospect(engine, engine.trialField, base, at, facts, 0);
         if (score > bestScore + 1e-12) {
             bestScore = score;
             best = at;

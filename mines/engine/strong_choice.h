@@ -45,6 +45,12 @@ struct StrongSettings {
     // what their opening is likely to show.
     double candidateSlack;
     int32_t maxCandidates;
+    // A guess's prospect is multiplied by 1 + this times its chance to leave a safe cell.
+    double progressBonus;
+    // Plies of openings weighed (2: the guess and the best safety after it; 3: the best
+    // prospect after it among `deeperCandidates` cells), at most MaxLookahead.
+    int32_t lookaheadDepth;
+    int32_t deeperCandidates;
     bool endgame;
     // Backtracking steps a group of a trial field may take before it is estimated, and
     // all trial fields of one guess together.
@@ -52,9 +58,11 @@ struct StrongSettings {
     int64_t guessNodeBudget;
 };
 
-constexpr StrongSettings DefaultStrongSettings{FirstClickPolicy::BestOpening, 1.25, 12, true, 1 << 18, 1 << 20};
+constexpr StrongSettings DefaultStrongSettings{
+    FirstClickPolicy::BestOpening, 2.0, 24, 0.0, 2, 3, true, 1 << 18, 1 << 20};
 
-constexpr int32_t MaxCandidates = 24;
+constexpr int32_t MaxCandidates = 48;
+constexpr int32_t MaxLookahead = 3;
 
 struct StrongEngine {
     StrongSettings settings;
@@ -62,7 +70,7 @@ struct StrongEngine {
     FieldView trialField;
     ProbabilitySolver solver;
     MineProbabilities base;
-    MineProbabilities trial;
+    MineProbabilities trials[MaxLookahead];
     EndgameSearch endgame;
 
     // The game under way.

@@ -59,8 +59,11 @@ const char* const Help =
     "                   generator is shared, plays on one\n"
     "  seed=N           the deal: game g of a level is dealt from seed and g [1]\n"
     "  first=WHERE      the strong engine's first click: best, corner, edge or centre [best]\n"
-    "  slack=X          guesses weighed among cells up to X times the least mine chance [1.25]\n"
-    "  candidates=N     at most this many such cells [12]\n"
+    "  slack=X          guesses weighed among cells up to X times the least mine chance [2]\n"
+    "  candidates=N     at most this many such cells [24]\n"
+    "  depth=N          plies weighed per guess: 2 (the guess, then the best safety) or 3 [2]\n"
+    "  deeper=N         with depth=3, cells weighed in the second ply [3]\n"
+    "  bonus=X          a guess's prospect times 1 + X * its chance to leave a safe cell [0]\n"
     "  endgame=on|off   the search over the last layouts [on]\n"
     "  openings=N       instead of games: deal N games per level and count how often a first\n"
     "                   click in a corner, on an edge and in the middle shows 0 [0]\n"
@@ -135,6 +138,16 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             char* end = nullptr;
             o.settings.candidateSlack = std::strtod(value.c_str(), &end);
             ok = !value.empty() && *end == '\0' && o.settings.candidateSlack >= 1;
+        } else if (key == "depth") {
+            ok = ParseInt(value, 2, mines::MaxLookahead, n);
+            o.settings.lookaheadDepth = int32_t(n);
+        } else if (key == "deeper") {
+            ok = ParseInt(value, 1, mines::MaxCandidates, n);
+            o.settings.deeperCandidates = int32_t(n);
+        } else if (key == "bonus") {
+            char* end = nullptr;
+            o.settings.progressBonus = std::strtod(value.c_str(), &end);
+            ok = !value.empty() && *end == '\0' && o.settings.progressBonus >= 0;
         } else if (key == "endgame") {
             ok = value == "on" || value == "off";
             o.settings.endgame = value == "on";
