@@ -95,7 +95,16 @@ struct GuessOrder {
         const bool na = TouchesNumber(a);
         const bool nb = TouchesNumber(b);
         if (na != nb) return na;
-        return UnknownAround(a) < UnknownAround(b);
+        return FreeAround(a) < FreeAround(b);
+    }
+    // Unknown neighbours that no number touches.
+    int32_t FreeAround(int32_t at) const {
+        int32_t n = 0;
+        for (int32_t k = 0; k < field.neighbourCount[at]; ++k) {
+            const int32_t x = field.neighbours[at][k];
+            if (known.knowledge[x] == CellKnowledge::Unknown && !TouchesNumber(x)) ++n;
+        }
+        return n;
     }
 };
 
@@ -126,22 +135,26 @@ int32_t ListCandidates(const FieldView& field, const MineProbabilities& known, d
 }
 
 double Prospect(StrongEngine& engine, FieldView& field, const MineProbabilities& known, int32_t at, GameFacts facts,
-                int32_t depth);
+                int32_t depth, int32_t plies);
+
+// Once a guess has spent its backtracking steps, no further cell is weighed: the cells
+// come safest first, and past the budget each trial field would only be estimated.
+bool BudgetSpent(const StrongEngine& engine) { return engine.guessNodes >= engine.settings.guessNodeBudget; }
 
 // What is left after an opening that showed no safe cell: the best guess's safety, or one
 // ply deeper its best prospect among the few safest.
-double BestNext(StrongEngine& engine, FieldView& field, const MineProbabilities& known, GameFacts facts,
-                int32_t depth) {
+double BestNext(StrongEngine& engine, FieldView& field, const MineProbabilities& known, GameFacts facts, int32_t depth,
+                int32_t plies) {
     int16_t cells[MaxCandidates];
-    const bool deeper = depth + 2 < engine.settings.lookaheadDepth;
+    const bool deeper = depth + 2 < plies;
     const int32_t count = ListCandidates(field, known, deeper ? engine.settings.candidateSlack : 1.0,
                                          deeper ? engine.settings.deeperCandidates : 1, cells);
     if (count == 0) return 1;
     if (!deeper) return 1 - known.MineChance(cells[0]);
     double best = 0;
     for (int32_t j = 0; j < count; ++j) {
-        if (1 - known.MineChance(cells[j]) <= best) break;
-        const double score = Prospect(engine, field, known, cells[j], facts, depth + 1);
+        if (1 - known.MineChance(cells[j]) <= best || BudgetSpent(engine)) break;
+        const double score = Prospect(engine, field, known, cells[j], facts, depth + 1, plies);
         if (score > best) best = score;
     }
     return best;
@@ -151,7 +164,7 @@ double BestNext(StrongEngine& engine, FieldView& field, const MineProbabilities&
 // leaves has a safe cell, or else what its best guess brings, summed over the numbers it
 // may show. The field is solved once for each number.
 double Prospect(StrongEngine& engine, FieldView& field, const MineProbabilities& known, int32_t at, GameFacts facts,
-                int32_t depth) {
+                int32_t depth, int32_t plies) {
     int32_t low = 0;
     int32_t unknown = 0;
     for (int32_t n = 0; n < field.neighbourCount[at]; ++n) {
@@ -176,19 +189,21 @@ double Prospect(StrongEngine& engine, FieldView& field, const MineProbabilities&
         if (trial.safeCount > 0 || trial.unknownCount == 0)
             progress += chance;
         else
-            next = BestNext(engine, field, trial, facts, depth);
+            next = BestNext(engine, field, trial, facts, depth, plies);
         prospect += chance * next;
     }
     field.code[at] = CellCovered;
     return prospect * (1 + engine.settings.progressBonus * progress);
 }
 
-// Among the cells least likely to hold a mine, the one with the best prospect.
+// Among the cells least likely to hold a mine, the one with the best prospect: weighed
+// two plies deep, and the best few of them again a ply deeper.
 StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     const FieldView& field = engine.field;
     const MineProbabilities& base = engine.base;
-    const int32_t limit = engine.settings.maxCandidates < MaxCandidates ? engine.settings.maxCandidates : MaxCandidates;
-    const int32_t count = ListCandidates(field, base, engine.settings.candidateSlack, limit, engine.candidates);
+    const StrongSettings& settings = engine.settings;
+    const int32_t limit = settings.maxCandidates < MaxCandidates ? settings.maxCandidates : MaxCandidates;
+    const int32_t count = ListCandidates(field, base, settings.candidateSlack, limit, engine.candidates);
     StartFieldView(field.rows, field.cols, engine.trialField);
     std::memcpy(engine.trialField.code, field.code, sizeof field.code);
     // The trial fields share the base field's groups but those beside the opened cells.
@@ -196,21 +211,42 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     const int64_t budget = solver.groupNodeBudget;
     engine.guessNodes = 0;
     solver.reuse = GroupReuse::Use;
-    int32_t best = engine.candidates[0];
+    double* score = engine.candidateScores;
     double bestScore = -1;
     for (int32_t j = 0; j < count; ++j) {
         const int32_t at = engine.candidates[j];
+        score[j] = -1;
+        if (BudgetSpent(engine)) continue;
         // A prospect never passes the cell's safety times the bonus at its fullest.
-        if ((1 - base.MineChance(at)) * (1 + engine.settings.progressBonus) <= bestScore) continue;
-        const double score = Prospect(engine, engine.trialField, base, at, facts, 0);
-        if (score > bestScore + 1e-12) {
-            bestScore = score;
-            best = at;
+        if ((1 - base.MineChance(at)) * (1 + settings.progressBonus) <= bestScore) continue;
+        score[j] = Prospect(engine, engine.trialField, base, at, facts, 0, 2);
+        if (score[j] > bestScore) bestScore = score[j];
+    }
+    int32_t best = 0;
+    for (int32_t j = 1; j < count; ++j)
+        if (score[j] > score[best] + 1e-12) best = j;
+    if (settings.lookaheadDepth > 2) {
+        // The best few by the two-ply prospect, weighed again three plies deep; the order
+        // of the first pass breaks ties.
+        bool refined[MaxCandidates] = {};
+        double bestDeep = -1;
+        for (int32_t round = 0; round < settings.refineCandidates; ++round) {
+            int32_t next = -1;
+            for (int32_t j = 0; j < count; ++j)
+                if (!refined[j] && score[j] >= 0 && (next < 0 || score[j] > score[next] + 1e-12)) next = j;
+            if (next < 0 || score[next] <= bestDeep || BudgetSpent(engine)) break;
+            refined[next] = true;
+            const double deep = Prospect(engine, engine.trialField, base, engine.candidates[next], facts, 0, 3);
+            if (deep > bestDeep + 1e-12) {
+                bestDeep = deep;
+                best = next;
+            }
         }
     }
     solver.groupNodeBudget = budget;
     solver.reuse = GroupReuse::Off;
-    return Choose(engine, best, StrongReason::Guess, base.MineChance(best));
+    const int32_t at = engine.candidates[best];
+    return Choose(engine, at, StrongReason::Guess, base.MineChance(at));
 }
 
 }  // namespace
@@ -245,7 +281,11 @@ StrongChoice ChooseStrongCell(StrongEngine& engine, const MineGrid& grid, int32_
         engine.lastChoice = -1;
         const int32_t assumed =
             mines >= 0 ? mines : static_cast<int32_t>(AssumedMineDensity(field.rows, field.cols) * field.count + 0.5);
-        const int32_t at = FirstClickCell(field.rows, field.cols, assumed, engine.settings.firstClick);
+        const StrongSettings& settings = engine.settings;
+        const bool fixed = settings.firstRow >= 1 && settings.firstRow <= field.rows && settings.firstCol >= 1 &&
+                           settings.firstCol <= field.cols;
+        const int32_t at = fixed ? FieldIndex(field.cols, settings.firstRow, settings.firstCol)
+                                 : FirstClickCell(field.rows, field.cols, assumed, settings.firstClick);
         engine.firstClick = at;
         return Choose(engine, at, StrongReason::FirstClick, 0);
     }

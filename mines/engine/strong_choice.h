@@ -41,16 +41,20 @@ enum class StrongReason : uint8_t {
 
 struct StrongSettings {
     FirstClickPolicy firstClick;
+    int32_t firstRow;  // a fixed first click instead, when both are 1 or more
+    int32_t firstCol;
     // Cells whose chance of a mine is within this factor of the least are weighed by
     // what their opening is likely to show.
     double candidateSlack;
     int32_t maxCandidates;
     // A guess's prospect is multiplied by 1 + this times its chance to leave a safe cell.
     double progressBonus;
-    // Plies of openings weighed (2: the guess and the best safety after it; 3: the best
-    // prospect after it among `deeperCandidates` cells), at most MaxLookahead.
+    // Plies of openings weighed: 2, the guess and the best safety after it; 3, besides,
+    // for the `refineCandidates` best by two plies, the best prospect after it among the
+    // `deeperCandidates` safest cells.
     int32_t lookaheadDepth;
     int32_t deeperCandidates;
+    int32_t refineCandidates;
     bool endgame;
     // Backtracking steps a group of a trial field may take before it is estimated, and
     // all trial fields of one guess together.
@@ -59,7 +63,7 @@ struct StrongSettings {
 };
 
 constexpr StrongSettings DefaultStrongSettings{
-    FirstClickPolicy::BestOpening, 2.0, 24, 0.0, 2, 3, true, 1 << 18, 1 << 20};
+    FirstClickPolicy::BestOpening, 0, 0, 2.0, 24, 0.0, 3, 3, 4, true, 1 << 18, 1 << 20};
 
 constexpr int32_t MaxCandidates = 48;
 constexpr int32_t MaxLookahead = 3;
@@ -85,6 +89,7 @@ struct StrongEngine {
     MineCell provedOn[MaxFieldCells];
 
     int16_t candidates[MaxCandidates];
+    double candidateScores[MaxCandidates];
     int64_t guessNodes;  // backtracking steps of the trial fields of this guess
 
     // About the last choice, for tools.

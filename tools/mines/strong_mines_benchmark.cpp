@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "framework/geometry.h"
 #include "games/mines/mines_board.h"
 #include "mines/deduction.h"
@@ -49,7 +51,8 @@ const char* const Help =
     "strong_mines_benchmark: whole games on the stand-in's rules without a screen, played by the\n"
     "strong mine engine and by Lusmoor's specified choice on the same dealt fields. Prints per\n"
     "level the games, wins, win rate with its 95 % Wilson interval and the time of one decision\n"
-    "(median, 90th percentile, worst). Progress goes to stderr.\n"
+    "(median, 90th percentile, worst; the thread's processor time, so that a busy machine does not\n"
+    "count). Progress goes to stderr.\n"
     "\n"
     "settings, as key=value words (defaults in brackets):\n"
     "  games=N          games per level [1000]\n"
@@ -58,10 +61,12 @@ const char* const Help =
     "  jobs=N           threads for the strong engine's games [4]; the specified choice, whose\n"
     "                   generator is shared, plays on one\n"
     "  seed=N           the deal: game g of a level is dealt from seed and g [1]\n"
-    "  first=WHERE      the strong engine's first click: best, corner, edge or centre [best]\n"
+    "  first=WHERE      the strong engine's first click: best, corner, edge, centre or ROW,COL\n"
+    "                   [best]\n"
     "  slack=X          guesses weighed among cells up to X times the least mine chance [2]\n"
     "  candidates=N     at most this many such cells [24]\n"
-    "  depth=N          plies weighed per guess: 2 (the guess, then the best safety) or 3 [2]\n"
+    "  depth=N          plies weighed per guess: 2 (the guess, then the best safety) or 3 [3]\n"
+    "  refine=N         with depth=3, the best N by two plies weighed three deep [4]\n"
     "  deeper=N         with depth=3, cells weighed in the second ply [3]\n"
     "  bonus=X          a guess's prospect times 1 + X * its chance to leave a safe cell [0]\n"
     "  endgame=on|off   the search over the last layouts [on]\n"
@@ -134,6 +139,13 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                     o.settings.firstClick = mines::FirstClickPolicy(k);
                     ok = true;
                 }
+            int row = 0, col = 0;
+            char tail = 0;
+            if (!ok && std::sscanf(value.c_str(), "%d,%d%c", &row, &col, &tail) == 2 && row >= 1 && col >= 1) {
+                o.settings.firstRow = row;
+                o.settings.firstCol = col;
+                ok = true;
+            }
         } else if (key == "slack") {
             char* end = nullptr;
             o.settings.candidateSlack = std::strtod(value.c_str(), &end);
@@ -144,6 +156,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (key == "deeper") {
             ok = ParseInt(value, 1, mines::MaxCandidates, n);
             o.settings.deeperCandidates = int32_t(n);
+        } else if (key == "refine") {
+            ok = ParseInt(value, 1, mines::MaxCandidates, n);
+            o.settings.refineCandidates = int32_t(n);
         } else if (key == "bonus") {
             char* end = nullptr;
             o.settings.progressBonus = std::strtod(value.c_str(), &end);
@@ -189,16 +204,24 @@ struct Tally {
     double worstMs[6] = {0, 0, 0, 0, 0, 0};  // by the strong engine's reason
 };
 
+// The calling thread's processor time: a decision's own cost, without the time the
+// thread waited for a processor on a busy machine.
+double ThreadMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // One game; true when won.
 template <typename Choose>
 bool PlayGame(minesweeper::Board& board, mines::MineGrid& grid, Tally& tally, Choose choose) {
     const int32_t limit = board.Rows() * board.Cols() + 2;
     for (int32_t move = 0; move < limit && !board.Finished(); ++move) {
         ReadBoard(board, grid);
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadMs();
         int32_t row = 0, col = 0, reason = 0;
         const bool finished = choose(grid, move == 0, row, col, reason);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = ThreadMs() - start;
         tally.decisionMs.push_back(float(ms));
         tally.worstMs[reason] = std::max(tally.worstMs[reason], ms);
         if (finished || !board.Open(row, col)) {
@@ -228,7 +251,7 @@ void Report(const Level& level, const char* engine, int32_t games, int32_t won, 
         tally.decisionMs.empty() ? 0 : *std::max_element(tally.decisionMs.begin(), tally.decisionMs.end());
     std::printf("%-12s %-9s games %6d  won %6d  win rate %6.2f %%  (95 %% Wilson %6.2f .. %6.2f)\n", level.name, engine,
                 games, won, 100 * p, 100 * (centre - half), 100 * (centre + half));
-    std::printf("%-12s %-9s decisions %zu, ms per decision: median %.4f  p90 %.4f  worst %.2f;  %.1f s\n", "", "",
+    std::printf("%-12s %-9s decisions %zu, cpu ms per decision: median %.4f  p90 %.4f  worst %.2f;  %.1f s\n", "", "",
                 tally.decisionMs.size(), median, p90, worst, seconds);
     if (tally.guesses || tally.endgames || tally.inexact || tally.stuck) {
         std::printf("%-12s %-9s guesses %lld, endgame searches %lld, inexact counts %lld, stuck %lld\n", "", "",
