@@ -21,12 +21,14 @@ constexpr int64_t DefaultEndgameBudget = 50000;
 struct LayoutSet {
     uint64_t word[EndgameWords];
 };
+static_assert(sizeof(LayoutSet) == 8 * EndgameWords);
 
 struct EndgameMemoEntry {
     LayoutSet key;
     double value;
     bool used;
 };
+static_assert(sizeof(EndgameMemoEntry) == sizeof(LayoutSet) + 16);
 
 struct EndgameSearch {
     int64_t budget;  // positions the search may visit

@@ -23,6 +23,7 @@ struct FieldView {
     uint8_t neighbourCount[MaxFieldCells];
     int16_t neighbours[MaxFieldCells][8];
 };
+static_assert(sizeof(FieldView) == 12 + MaxFieldCells * (1 + 1 + 16));
 
 // Copies the field of `grid` (1..MaxFieldRows rows, 1..MaxFieldColumns columns) into
 // `view`. The neighbour lists are rebuilt only when the size differs from the last one,

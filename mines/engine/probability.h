@@ -74,6 +74,7 @@ struct GroupTable {
     bool estimated;
     bool empty;  // no solution at all
 };
+static_assert(sizeof(GroupTable) == sizeof(void*) + 8);
 
 // Solves of fields that differ in one cell share most groups: a solve can keep its
 // groups' tables, and later solves take a group from them when it is the same (the same
@@ -90,6 +91,7 @@ struct KeptGroup {
     int32_t keyLength;
     GroupTable table;
 };
+static_assert(sizeof(KeptGroup) == 16 + sizeof(GroupTable));
 
 // Scratch of the count: fixed capacity, reused from solve to solve.
 struct ProbabilitySolver {

@@ -251,6 +251,8 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
 
 }  // namespace
 
+StrongEngine StrongMines;
+
 void ResetStrongEngine(StrongEngine& engine, const StrongSettings& settings) {
     engine.settings = settings;
     ResetProbabilitySolver(engine.solver);

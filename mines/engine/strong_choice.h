@@ -98,6 +98,10 @@ struct StrongEngine {
     bool lastExact;         // the count behind it was exact
 };
 
+// The one engine of a player, static (about 5 MB): a turn resets it at start-up and then
+// calls ChooseStrongCell(StrongMines, ...) where it would call ChooseCell.
+extern StrongEngine StrongMines;
+
 // Back to the state of a program just started, with `settings`.
 void ResetStrongEngine(StrongEngine& engine, const StrongSettings& settings = DefaultStrongSettings);
 

@@ -17,6 +17,7 @@
 #include "mines/engine/first_click.h"
 #include "mines/engine/probability.h"
 #include "mines/engine/strong_choice.h"
+#include "tests/mines/allocation_watch.h"
 
 using namespace mines;
 
@@ -108,20 +109,19 @@ void ExpectAgreement(const MineGrid& grid, int32_t mines, int32_t first, const s
     ASSERT_EQ(result.consistent, count.total > 0) << name;
     if (count.total == 0) return;
     EXPECT_TRUE(result.exact) << name;
-    if (mines >= 0) EXPECT_NEAR(result.total / count.total, 1, 1e-12) << name;
+    if (mines >= 0) {
+        EXPECT_NEAR(result.total / count.total, 1, 1e-12) << name;
+    }
     for (int32_t i = 0; i < view.count; ++i) {
         if (view.code[i] != CellCovered && view.code[i] != CellMine) continue;
         const double expected = count.mine[size_t(i)] / count.total;
         EXPECT_NEAR(result.MineChance(i), expected, 1e-12) << name << " cell " << i;
         const CellKnowledge k = result.knowledge[i];
-        if (view.code[i] == CellMine)
-            EXPECT_EQ(k, CellKnowledge::Mine) << name << " cell " << i;
-        else if (!count.canBeMine[size_t(i)])
-            EXPECT_EQ(k, CellKnowledge::Safe) << name << " cell " << i;
-        else if (!count.canBeFree[size_t(i)])
-            EXPECT_EQ(k, CellKnowledge::Mine) << name << " cell " << i;
-        else
-            EXPECT_EQ(k, CellKnowledge::Unknown) << name << " cell " << i;
+        const CellKnowledge expectedKnowledge = view.code[i] == CellMine || !count.canBeFree[size_t(i)]
+                                                    ? CellKnowledge::Mine
+                                                : !count.canBeMine[size_t(i)] ? CellKnowledge::Safe
+                                                                              : CellKnowledge::Unknown;
+        EXPECT_EQ(k, expectedKnowledge) << name << " cell " << i;
     }
 }
 
@@ -241,8 +241,8 @@ TEST(StrongProbability, AGroupPastItsBudgetIsEstimatedAndProvesNothingFalse) {
         double mines = 0;
         for (int32_t i = 0; i < view.count; ++i) {
             if (view.code[i] != CellCovered) continue;
-            if (result.knowledge[i] == CellKnowledge::Safe) EXPECT_FALSE(count.canBeMine[size_t(i)]) << round;
-            if (result.knowledge[i] == CellKnowledge::Mine) EXPECT_FALSE(count.canBeFree[size_t(i)]) << round;
+            EXPECT_FALSE(result.knowledge[i] == CellKnowledge::Safe && count.canBeMine[size_t(i)]) << round;
+            EXPECT_FALSE(result.knowledge[i] == CellKnowledge::Mine && count.canBeFree[size_t(i)]) << round;
             const double p = result.MineChance(i);
             EXPECT_TRUE(p >= 0 && p <= 1) << round << " cell " << i;
             mines += p;
@@ -444,7 +444,9 @@ TEST(StrongChoice, PlaysAFixedGameToTheEnd) {
         ASSERT_FALSE(choice.finished) << "move " << moves;
         ASSERT_EQ(board.Look(choice.row, choice.col), minesweeper::CellLook::Covered) << "move " << moves;
         EXPECT_EQ(engine.lastReason, moves == 0 ? StrongReason::FirstClick : StrongReason::ProvedSafe) << moves;
-        if (moves == 0) EXPECT_EQ(choice.row * 10 + choice.col, 91);  // the bottom-left corner
+        if (moves == 0) {
+            EXPECT_EQ(choice.row * 10 + choice.col, 91);  // the bottom-left corner
+        }
         board.Open(choice.row, choice.col);
     }
     EXPECT_EQ(board.State(), minesweeper::BoardState::Won);
@@ -472,8 +474,8 @@ TEST(StrongChoice, ProvedCellsAreSafeInDealtGames) {
                     const StrongChoice choice = ChooseStrongCell(engine, grid, level.mines, move == 0);
                     ASSERT_FALSE(choice.finished);
                     ASSERT_EQ(board.Look(choice.row, choice.col), minesweeper::CellLook::Covered);
-                    if (engine.lastReason == StrongReason::ProvedSafe || engine.lastReason == StrongReason::FirstClick)
-                        ASSERT_FALSE(board.HasMine(choice.row, choice.col) && move > 0);
+                    const bool proved = engine.lastReason == StrongReason::ProvedSafe;
+                    ASSERT_FALSE(proved && board.HasMine(choice.row, choice.col));
                     digest[pass] = digest[pass] * 1000003 + uint64_t(choice.row * 64 + choice.col);
                     board.Open(choice.row, choice.col);
                 }
@@ -481,6 +483,34 @@ TEST(StrongChoice, ProvedCellsAreSafeInDealtGames) {
         }
     }
     EXPECT_EQ(digest[0], digest[1]);
+}
+
+// The player's static engine allocates nothing while it plays, guesses and endgame
+// searches included.
+TEST(StrongChoice, AllocatesNothingWhilePlaying) {
+    ResetStrongEngine(StrongMines);
+    std::mt19937 random(8);
+    struct Level {
+        int32_t rows, cols, mines, games;
+    };
+    int64_t guesses = 0;
+    for (const Level& level : {Level{9, 9, 10, 40}, Level{16, 16, 40, 10}, Level{16, 30, 99, 10}}) {
+        for (int32_t g = 0; g < level.games; ++g) {
+            minesweeper::Board board;
+            board.Start(level.cols, level.rows, level.mines, random);
+            MineGrid grid;
+            for (int32_t move = 0; !board.Finished(); ++move) {
+                ReadBoard(board, grid);
+                WatchAllocations(true);
+                const StrongChoice choice = ChooseStrongCell(StrongMines, grid, level.mines, move == 0);
+                WatchAllocations(false);
+                guesses += StrongMines.lastReason == StrongReason::Guess;
+                board.Open(choice.row, choice.col);
+            }
+        }
+    }
+    EXPECT_EQ(WatchedAllocations(), 0);
+    EXPECT_GT(guesses, 20);
 }
 
 }  // namespace
