@@ -16,9 +16,11 @@
 // before the first free one. Every layout is weighted so; the total is the sum over j of
 // the layouts with the first j cells of that run all mines.
 //
-// A group whose enumeration passes its node budget is estimated instead (a few rounds
-// of scaling the cells' chances to the numbers' counts); it then proves nothing and its
-// chances are approximate, and the result says so.
+// A group whose enumeration passes its node budget (about 12 ms of backtracking) is
+// estimated instead: its cells' chances scaled a few rounds towards the numbers' counts,
+// its mines spread binomially. It then proves nothing, nor do the cells no number
+// touches; its chances are approximate, and the result says so. Nothing unsound follows,
+// only a guess made on rougher chances.
 
 #include <cstdint>
 

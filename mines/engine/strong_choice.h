@@ -7,10 +7,11 @@
 // deduction or because no layout puts a mine there), the nearest to the last choice
 // first; near the end, the cell that wins most often over every remaining layout; else
 // among the cells least likely to hold a mine, the one whose opening most likely leaves
-// a safe cell or at least a safe guess next.
+// a safe cell or at least a safe guess next, the best few of them weighed once more with
+// the prospect of that next guess in place of its safety.
 //
-// Deterministic: no random numbers at all. Everything lives in one fixed record; a turn
-// keeps one and resets it when the program starts.
+// Deterministic: no random numbers at all. Everything lives in one fixed record; the
+// player keeps one (StrongMines) and resets it when the program starts.
 
 #include <cstdint>
 
