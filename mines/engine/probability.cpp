@@ -823,7 +823,7 @@ void SolveProbabilities(ProbabilitySolver& s, const FieldView& field, GameFacts 
     if (!s.knownCount) {
         const int32_t deduced = knownMines - inputMines;
         double scale = 1;
-        for (int32_t i = 0; i < deduced; ++i) scale *= s.prior;
+        for (int32_t i = 0; i < deduced && scale > 1e-250; ++i) scale *= s.prior;
         out.total *= scale;
         outside *= scale;
         for (int32_t b = 0; b < s.boxCount; ++b) s.boxWeight[b] *= scale;

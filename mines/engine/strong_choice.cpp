@@ -245,6 +245,7 @@ StrongChoice Guess(StrongEngine& engine, GameFacts facts) {
     }
     solver.groupNodeBudget = budget;
     solver.reuse = GroupReuse::Off;
+    engine.lastBudgetSpent = BudgetSpent(engine);
     const int32_t at = engine.candidates[best];
     return Choose(engine, at, StrongReason::Guess, base.MineChance(at));
 }
@@ -265,6 +266,7 @@ void ResetStrongEngine(StrongEngine& engine, const StrongSettings& settings) {
     engine.lastReason = StrongReason::Finished;
     engine.lastMineChance = 0;
     engine.lastExact = true;
+    engine.lastBudgetSpent = false;
 }
 
 StrongChoice ChooseStrongCell(StrongEngine& engine, const MineGrid& grid, int32_t mines, bool firstClick) {
@@ -277,6 +279,7 @@ StrongChoice ChooseStrongCell(StrongEngine& engine, const MineGrid& grid, int32_
         anyCovered |= field.code[i] == CellCovered;
     }
     engine.lastExact = true;
+    engine.lastBudgetSpent = false;
     if (!anyCovered) return Finished(engine);
     if (firstClick || allCovered) {
         engine.pendingCount = 0;

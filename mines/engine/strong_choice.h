@@ -97,6 +97,7 @@ struct StrongEngine {
     StrongReason lastReason;
     double lastMineChance;  // of the chosen cell
     bool lastExact;         // the count behind it was exact
+    bool lastBudgetSpent;   // a guess that ran out of backtracking steps
 };
 
 // The one engine of a player, static (about 5 MB): a turn resets it at start-up and then

@@ -44,6 +44,7 @@ struct Options {
     bool strong = true;
     bool specified = true;
     int32_t openings = 0;
+    bool countKnown = true;
     mines::StrongSettings settings = mines::DefaultStrongSettings;
 };
 
@@ -70,6 +71,7 @@ const char* const Help =
     "  deeper=N         with depth=3, cells weighed in the second ply [3]\n"
     "  bonus=X          a guess's prospect times 1 + X * its chance to leave a safe cell [0]\n"
     "  endgame=on|off   the search over the last layouts [on]\n"
+    "  count=known|unknown  whether the strong engine is told the number of mines [known]\n"
     "  openings=N       instead of games: deal N games per level and count how often a first\n"
     "                   click in a corner, on an edge and in the middle shows 0 [0]\n"
     "\n"
@@ -163,6 +165,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             char* end = nullptr;
             o.settings.progressBonus = std::strtod(value.c_str(), &end);
             ok = !value.empty() && *end == '\0' && o.settings.progressBonus >= 0;
+        } else if (key == "count") {
+            ok = value == "known" || value == "unknown";
+            o.countKnown = value == "known";
         } else if (key == "endgame") {
             ok = value == "on" || value == "off";
             o.settings.endgame = value == "on";
@@ -201,6 +206,7 @@ struct Tally {
     int64_t endgames = 0;
     int64_t inexact = 0;
     int64_t stuck = 0;                       // a choice that changed nothing: an engine fault
+    int64_t budgetSpent = 0;                 // guesses that ran out of backtracking steps
     double worstMs[6] = {0, 0, 0, 0, 0, 0};  // by the strong engine's reason
 };
 
@@ -254,9 +260,11 @@ void Report(const Level& level, const char* engine, int32_t games, int32_t won, 
     std::printf("%-12s %-9s decisions %zu, cpu ms per decision: median %.4f  p90 %.4f  worst %.2f;  %.1f s\n", "", "",
                 tally.decisionMs.size(), median, p90, worst, seconds);
     if (tally.guesses || tally.endgames || tally.inexact || tally.stuck) {
-        std::printf("%-12s %-9s guesses %lld, endgame searches %lld, inexact counts %lld, stuck %lld\n", "", "",
-                    (long long)tally.guesses, (long long)tally.endgames, (long long)tally.inexact,
-                    (long long)tally.stuck);
+        std::printf(
+            "%-12s %-9s guesses %lld (%lld out of budget), endgame searches %lld, inexact counts %lld, "
+            "stuck %lld\n",
+            "", "", (long long)tally.guesses, (long long)tally.budgetSpent, (long long)tally.endgames,
+            (long long)tally.inexact, (long long)tally.stuck);
         std::printf("%-12s %-9s worst ms: first click %.2f, proved safe %.2f, endgame %.2f, guess %.2f\n", "", "",
                     tally.worstMs[0], tally.worstMs[1], tally.worstMs[2], tally.worstMs[3]);
     }
@@ -277,18 +285,20 @@ void RunStrong(const Level& level, const Options& o) {
         Tally& tally = tallies[size_t(job)];
         for (int32_t g = next++; g < o.games; g = next++) {
             DealGame(board, level, o.seed, g);
-            won[size_t(g)] = PlayGame(
-                board, grid, tally,
-                [&](const mines::MineGrid& field, bool first, int32_t& row, int32_t& col, int32_t& reason) {
-                    const mines::StrongChoice choice = mines::ChooseStrongCell(*engine, field, level.mines, first);
-                    row = choice.row;
-                    col = choice.col;
-                    tally.guesses += engine->lastReason == mines::StrongReason::Guess;
-                    tally.endgames += engine->lastReason == mines::StrongReason::Endgame;
-                    tally.inexact += !engine->lastExact;
-                    reason = int32_t(engine->lastReason);
-                    return choice.finished;
-                });
+            won[size_t(g)] =
+                PlayGame(board, grid, tally,
+                         [&](const mines::MineGrid& field, bool first, int32_t& row, int32_t& col, int32_t& reason) {
+                             const mines::StrongChoice choice =
+                                 mines::ChooseStrongCell(*engine, field, o.countKnown ? level.mines : -1, first);
+                             row = choice.row;
+                             col = choice.col;
+                             tally.guesses += engine->lastReason == mines::StrongReason::Guess;
+                             tally.endgames += engine->lastReason == mines::StrongReason::Endgame;
+                             tally.inexact += !engine->lastExact;
+                             tally.budgetSpent += engine->lastBudgetSpent;
+                             reason = int32_t(engine->lastReason);
+                             return choice.finished;
+                         });
             const int32_t finished = ++done;
             if (finished % 500 == 0) std::fprintf(stderr, "%s strong: %d / %d games\n", level.name, finished, o.games);
         }
@@ -303,6 +313,7 @@ void RunStrong(const Level& level, const Options& o) {
         all.endgames += t.endgames;
         all.inexact += t.inexact;
         all.stuck += t.stuck;
+        all.budgetSpent += t.budgetSpent;
         for (int k = 0; k < 6; ++k) all.worstMs[k] = std::max(all.worstMs[k], t.worstMs[k]);
     }
     int32_t wins = 0;
