@@ -1,5 +1,5 @@
 // Whole games of the stand-in's rules played without a screen: the strong engine and,
-// for comparison, Lusmoor's specified choice, on the same dealt fields. Prints per level
+// for comparison, Lusmoor's own choice (ChooseCell), on the same dealt fields. Prints per level
 // the games, the wins, the win rate with its 95 % Wilson interval and the time of one
 // decision (median, 90th percentile, worst). With openings=N it deals N games per level
 // and compares how often a first click in a corner, on an edge and in the middle shows 0
@@ -42,7 +42,7 @@ struct Options {
     uint32_t seed = 1;
     bool levels[3] = {true, true, true};
     bool strong = true;
-    bool specified = true;
+    bool lusmoor = true;
     int32_t openings = 0;
     bool countKnown = true;
     mines::StrongSettings settings = mines::DefaultStrongSettings;
@@ -50,7 +50,7 @@ struct Options {
 
 const char* const Help =
     "strong_mines_benchmark: whole games on the stand-in's rules without a screen, played by the\n"
-    "strong mine engine and by Lusmoor's specified choice on the same dealt fields. Prints per\n"
+    "strong mine engine and by Lusmoor's own choice (ChooseCell) on the same dealt fields. Prints per\n"
     "level the games, wins, win rate with its 95 % Wilson interval and the time of one decision\n"
     "(median, 90th percentile, worst; the thread's processor time, so that a busy machine does not\n"
     "count). Progress goes to stderr.\n"
@@ -58,8 +58,8 @@ const char* const Help =
     "settings, as key=value words (defaults in brackets):\n"
     "  games=N          games per level [1000]\n"
     "  levels=LIST      beginner,intermediate,expert or a part of it [all three]\n"
-    "  engines=LIST     strong,specified or one of them [both]\n"
-    "  jobs=N           threads for the strong engine's games [4]; the specified choice, whose\n"
+    "  engines=LIST     strong,lusmoor or one of them [both]\n"
+    "  jobs=N           threads for the strong engine's games [4]; Lusmoor's choice, whose\n"
     "                   generator is shared, plays on one\n"
     "  seed=N           the deal: game g of a level is dealt from seed and g [1]\n"
     "  first=WHERE      the strong engine's first click: best, corner, edge, centre or ROW,COL\n"
@@ -130,9 +130,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             ok = ParseList(value, {"beginner", "intermediate", "expert"}, o.levels);
         } else if (key == "engines") {
             bool chosen[2];
-            ok = ParseList(value, {"strong", "specified"}, chosen);
+            ok = ParseList(value, {"strong", "lusmoor"}, chosen);
             o.strong = chosen[0];
-            o.specified = chosen[1];
+            o.lusmoor = chosen[1];
         } else if (key == "first") {
             const char* names[] = {"best", "corner", "edge", "centre"};
             ok = false;
@@ -321,7 +321,7 @@ void RunStrong(const Level& level, const Options& o) {
     Report(level, "strong", o.games, wins, all, std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-void RunSpecified(const Level& level, const Options& o) {
+void RunLusmoor(const Level& level, const Options& o) {
     Tally tally;
     int32_t wins = 0;
     const Clock::time_point start = Clock::now();
@@ -338,9 +338,9 @@ void RunSpecified(const Level& level, const Options& o) {
             col = choice.col;
             return choice.finished;
         });
-        if ((g + 1) % 2000 == 0) std::fprintf(stderr, "%s specified: %d / %d games\n", level.name, g + 1, o.games);
+        if ((g + 1) % 2000 == 0) std::fprintf(stderr, "%s lusmoor: %d / %d games\n", level.name, g + 1, o.games);
     }
-    Report(level, "specified", o.games, wins, tally, std::chrono::duration<double>(Clock::now() - start).count());
+    Report(level, "lusmoor", o.games, wins, tally, std::chrono::duration<double>(Clock::now() - start).count());
 }
 
 // How often a first click shows 0, dealt against the exact chance.
@@ -397,7 +397,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (o.strong) RunStrong(Levels[l], o);
-        if (o.specified) RunSpecified(Levels[l], o);
+        if (o.lusmoor) RunLusmoor(Levels[l], o);
     }
     return 0;
 }
