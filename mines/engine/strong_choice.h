@@ -18,8 +18,8 @@
 #include "mines/engine/endgame.h"
 #include "mines/engine/field_view.h"
 #include "mines/engine/first_click.h"
-#include "mines/engine/probability.h"
 #include "mines/engine/mine_grid.h"
+#include "mines/engine/probability.h"
 
 namespace mines {
 
