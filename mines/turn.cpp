@@ -108,8 +108,17 @@ void StartMinesPlay() { play.state = PlayState::Playing; }
 
 const MinesPlay& TheMinesPlay() { return play; }
 
+ChooseResult LusmoorChoice(MineGrid& grid, const WindowRect& game, const RunSettings& settings) {
+    return ChooseCell(grid, game.left, game.top, InPixels(play.target), settings.glideEnabled, ReadCursor, play.random);
+}
+
 TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                       CursorGlide& glide) {
+    return MinesTurnWith(game, frame, settings, glide, LusmoorChoice);
+}
+
+TurnVerdict MinesTurnWith(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
+                          CursorGlide& glide, CellChoice choose) {
     (void)glide;
     play.actThisPass = true;
     play.noFieldThisPass = false;
@@ -134,8 +143,7 @@ TurnVerdict MinesTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
     case ReadOutcome::Complete: break;
     }
     const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
-    const ChooseResult choice = ChooseCell(play.grid, game.left, game.top, InPixels(play.target), settings.glideEnabled,
-                                           ReadCursor, play.random);
+    const ChooseResult choice = choose(play.grid, game, settings);
     if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
     if (!choice.finished && !play.takenAsOver) {
         play.target = OnScreen(CellPoint(game.left, game.top, choice.row, choice.col));

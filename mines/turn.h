@@ -13,6 +13,7 @@
 #include "framework/random15.h"
 #include "framework/run_settings.h"
 #include "framework/screen_frame.h"
+#include "mines/engine/deduction.h"
 #include "mines/engine/mine_grid.h"
 
 namespace mines {
@@ -50,6 +51,17 @@ void StartMinesPlay();
 
 framework::TurnVerdict MinesTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                  const framework::RunSettings& settings, framework::CursorGlide& glide);
+
+// How the next cell is chosen from a complete reading of the field in `game`: Lusmoor's
+// own deduction (ChooseCell, which marks the mines it proves in the grid), or another
+// engine's. The turn is the same whatever chooses.
+using CellChoice = ChooseResult (*)(MineGrid& grid, const framework::WindowRect& game,
+                                    const framework::RunSettings& settings);
+// Lusmoor's own choice, as MinesTurn makes it.
+ChooseResult LusmoorChoice(MineGrid& grid, const framework::WindowRect& game, const framework::RunSettings& settings);
+framework::TurnVerdict MinesTurnWith(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                     const framework::RunSettings& settings, framework::CursorGlide& glide,
+                                     CellChoice choose);
 framework::TurnVerdict MinesActStep(const framework::RunSettings& settings, framework::CursorGlide& glide);
 void MinesArrival(framework::CursorGlide& glide);
 

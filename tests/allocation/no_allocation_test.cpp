@@ -15,6 +15,7 @@
 #include "framework/host.h"
 #include "games/desk/scene.h"
 #include "mines/lusmoor.h"
+#include "mines/lusmoor_strong.h"
 #include "solitaire/quorvin.h"
 #include "tests/support/mines_on_desk.h"
 
@@ -59,21 +60,24 @@ TEST_F(NoAllocationAfterStartUp, TheCounterSeesAnAllocation) {
     EXPECT_EQ(*held, 7);
 }
 
-TEST_F(NoAllocationAfterStartUp, LusmoorOverWholeGames) {
+TEST_F(NoAllocationAfterStartUp, LusmoorAndLusmoorStrongOverWholeGames) {
     struct Case {
         const char* what;
+        const framework::PlayerProfile* profile;
         int cols, rows, mines, games;
         const char* arguments;
         int32_t redrawDelay;
     } cases[] = {
-        {"beginner, gliding", 9, 9, 10, 30, "", 0},
-        {"beginner, at once", 9, 9, 10, 60, "0", 0},
-        {"expert, at once, a slow game", 30, 16, 99, 6, "0", 3},
+        {"beginner, gliding", &mines::LusmoorProfile(), 9, 9, 10, 30, "", 0},
+        {"beginner, at once", &mines::LusmoorProfile(), 9, 9, 10, 60, "0", 0},
+        {"expert, at once, a slow game", &mines::LusmoorProfile(), 30, 16, 99, 6, "0", 3},
+        {"strong, beginner, gliding", &mines::LusmoorStrongProfile(), 9, 9, 10, 20, "", 0},
+        {"strong, expert, at once", &mines::LusmoorStrongProfile(), 30, 16, 99, 8, "0", 0},
     };
-    player = &mines::LusmoorProfile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        player = c.profile;
         minesweeper::Settings settings;
         settings.level = minesweeper::Level::Custom;
         settings.cols = c.cols, settings.rows = c.rows, settings.mines = c.mines;

@@ -13,6 +13,7 @@
 #include "framework/host.h"
 #include "games/desk/scene.h"
 #include "mines/lusmoor.h"
+#include "mines/lusmoor_strong.h"
 #include "solitaire/quorvin.h"
 #include "tools/common/help.h"
 
@@ -21,21 +22,24 @@ namespace {
 int RunLusmoor(const char* arguments) { return framework::RunPlayer(mines::LusmoorProfile(), arguments); }
 int RunDravelo(const char* arguments) { return framework::RunPlayer(checkers::DraveloProfile(), arguments); }
 int RunQuorvin(const char* arguments) { return framework::RunPlayer(solitaire::QuorvinProfile(), arguments); }
+int RunLusmoorStrong(const char* arguments) { return framework::RunPlayer(mines::LusmoorStrongProfile(), arguments); }
 
 struct Player {
-    const char* name;  // as a scene names its player
+    const char* name;
+    const char* scene;  // the scene it plays
     int (*run)(const char* arguments);
 };
 const Player Players[] = {
-    {"lusmoor", RunLusmoor},
-    {"quorvin", RunQuorvin},
-    {"dravelo", RunDravelo},
+    {"lusmoor", "mines", RunLusmoor},
+    {"lusmoor-strong", "mines", RunLusmoorStrong},
+    {"dravelo", "checkers", RunDravelo},
+    {"quorvin", "solitaire", RunQuorvin},
 };
 
 const char* const Help =
     "scene_benchmark: games per second of every scene on the desk, its player gliding and\n"
-    "acting at once, one process, one core. Prints a line per scene and mode: games, wall\n"
-    "time, games per second, win rate.\n"
+    "acting at once, one process, one core, the strong players too. Prints a line per scene,\n"
+    "player and mode: games, wall time, games per second, win rate.\n"
     "\n"
     "settings (key=value, desk settings; DESK=help lists them all):\n"
     "  game=NAME   only this scene (mines, checkers, solitaire) [every scene]\n"
@@ -61,12 +65,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene_benchmark: game=%s: the scenes are mines, checkers and solitaire\n", only.c_str());
         return 2;
     }
-    std::printf("%-10s %-7s %8s %9s %10s %9s\n", "scene", "mode", "games", "seconds", "games/s", "win rate");
-    for (const desk::Scene* scene : desk::AllScenes()) {
-        const Player* player = nullptr;
-        for (const Player& p : Players)
-            if (scene->player && std::strcmp(scene->player, p.name) == 0) player = &p;
-        if (!player || (!only.empty() && only != scene->name)) continue;
+    std::printf("%-10s %-15s %-7s %8s %9s %10s %9s\n", "scene", "player", "mode", "games", "seconds", "games/s",
+                "win rate");
+    for (const Player& player : Players) {
+        const desk::Scene* scene = desk::FindScene(player.scene);
+        if (!only.empty() && only != scene->name) continue;
         desk::SceneSettings settings;
         std::string error =
             desk::ParseSceneSettings(std::string("game=") + scene->name + words, desk::SceneNames(), settings);
@@ -81,12 +84,12 @@ int main(int argc, char** argv) {
             desk::TheDesk().Reset(settings.screen);
             desk::RunSummary summary(scene->unit, scene->outcomes, settings.games);
             summary.SetStyle(desk::RunSummary::Style::Quiet);
-            const desk::ScenePlayer scenePlayer{player->name, std::strcmp(mode, "glide") == 0 ? "" : "0", player->run};
+            const desk::ScenePlayer scenePlayer{player.name, std::strcmp(mode, "glide") == 0 ? "" : "0", player.run};
             const auto started = std::chrono::steady_clock::now();
             scene->run(settings, scenePlayer, summary);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("%-10s %-7s %8d %9.2f %10.0f %8.1f%%\n", scene->name, mode, summary.Played(), seconds,
-                        seconds > 0 ? summary.Played() / seconds : 0.0,
+            std::printf("%-10s %-15s %-7s %8d %9.2f %10.0f %8.1f%%\n", scene->name, player.name, mode, summary.Played(),
+                        seconds, seconds > 0 ? summary.Played() / seconds : 0.0,
                         summary.Played() > 0 ? 100.0 * summary.CountOf(scene->outcomes[0]) / summary.Played() : 0.0);
             std::fflush(stdout);
         }
