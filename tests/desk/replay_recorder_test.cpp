@@ -79,7 +79,8 @@ struct Stage {
         return picture;
     }
     testing_gif::Playback End() {
-        const std::string path = ::testing::TempDir() + "replay_test.gif";
+        // A name of its own: the tests run side by side, each in a process of its own.
+        const std::string path = ::testing::TempDir() + "replay_test-" + std::to_string(getpid()) + ".gif";
         EXPECT_EQ(recorder.EndGame(path), "");
         testing_gif::Playback playback;
         EXPECT_EQ(testing_gif::PlayGif(path, playback), "");
@@ -219,7 +220,7 @@ TEST(Replay, MoreColoursThanAPaletteHoldsComeOutNearest) {
     desk::DeskPlatform(desk::TheDesk()).Cursor() = {230, 30};
     desk::ReplayRecorder recorder;
     recorder.Start(area, 1);
-    const std::string path = ::testing::TempDir() + "colours_test.gif";
+    const std::string path = ::testing::TempDir() + "colours_test-" + std::to_string(getpid()) + ".gif";
     ASSERT_EQ(recorder.EndGame(path), "");
     testing_gif::Playback playback;
     ASSERT_EQ(testing_gif::PlayGif(path, playback), "");
