@@ -430,7 +430,22 @@ bool Desk::UserClosePlayer() {
 
 // --- input ---
 
+namespace {
+
+// Makes room in a full record by dropping all but its latest RecordKept events; returns
+// how many went. The capacity stays, so a long run neither grows nor allocates again.
+template <typename Event>
+size_t TrimRecord(std::vector<Event>& record) {
+    if (record.size() < 2 * Desk::RecordKept) return 0;
+    const size_t dropped = record.size() - Desk::RecordKept;
+    record.erase(record.begin(), record.begin() + long(dropped));
+    return dropped;
+}
+
+}  // namespace
+
 void Desk::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
+    inputsDropped_ += TrimRecord(inputs_);
     inputs_.push_back(InputEvent{kind, virtualKey, cursor.x, cursor.y, NowMs()});
 }
 
@@ -499,7 +514,10 @@ void Desk::AdvanceMicros(uint64_t microseconds) {
 }
 
 void Desk::AdvanceClock(uint32_t milliseconds) {
-    if (recordSleeps_) sleeps_.push_back(milliseconds);
+    if (recordSleeps_) {
+        TrimRecord(sleeps_);
+        sleeps_.push_back(milliseconds);
+    }
     AdvanceMicros(uint64_t(milliseconds) * 1000);
     if (everySleep_) everySleep_();
     Pump();
