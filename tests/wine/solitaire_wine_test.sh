@@ -57,7 +57,7 @@ while :; do
     player_pid=""
     [ "$code" -eq 0 ] || fail "Quorvin's run $runs ended with exit code $code"
     echo "run $runs: exit code 0 after $(($(now_ms) - run_started)) ms, $(log_lines) deals finished"
-    if [ -z "$closed_at" ] && ! alive "$game_pid"; then closed_at=$(now_ms); fi
+    if [ -z "$closed_at" ] && game_closed_after "$deals" 'abandoned*'; then closed_at=$(now_ms); fi
     [ -z "$closed_at" ] || break
     # Quorvin ends as soon as its winning gesture has gone out, so the game may log the
     # win a moment later.
