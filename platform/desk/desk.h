@@ -187,7 +187,13 @@ public:
     void ChargeWork(uint32_t microseconds);
 
     // --- what happened ---
+    // The latest events, oldest first: all of them up to twice RecordKept, then the
+    // older ones are dropped down to RecordKept, so that a long run's memory does not
+    // grow with its length. A test's run fits whole.
+    static constexpr size_t RecordKept = size_t(1) << 16;
     const std::vector<InputEvent>& Inputs() const { return inputs_; }
+    // Every input event since Reset, the trimmed ones included.
+    uint64_t InputsRecorded() const { return inputsDropped_ + inputs_.size(); }
     const std::vector<uint32_t>& Sleeps() const { return sleeps_; }
     void RecordSleeps(bool on) { recordSleeps_ = on; }
     uint64_t LockCount() const { return lockCount_; }
@@ -235,6 +241,7 @@ private:
     std::function<void(uint64_t)> everyLock_;
     std::function<void()> everySleep_;
     std::vector<InputEvent> inputs_;
+    uint64_t inputsDropped_ = 0;
     std::vector<uint32_t> sleeps_;
     bool recordSleeps_ = false;
     uint64_t lockCount_ = 0;

@@ -82,7 +82,22 @@ void DeskPlatform::BringToFront(HWND window) {
 
 // --- input ---
 
+namespace {
+
+// Makes room in a full record by dropping all but its latest RecordKept events; returns
+// how many went. The capacity stays, so a long run neither grows nor allocates again.
+template <typename Event>
+size_t TrimRecord(std::vector<Event>& record) {
+    if (record.size() < 2 * Desk::RecordKept) return 0;
+    const size_t dropped = record.size() - Desk::RecordKept;
+    record.erase(record.begin(), record.begin() + long(dropped));
+    return dropped;
+}
+
+}  // namespace
+
 void DeskPlatform::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
+    desk_.inputsDropped_ += TrimRecord(desk_.inputs_);
     desk_.inputs_.push_back(InputEvent{kind, virtualKey, desk_.cursor_.x, desk_.cursor_.y, desk_.NowMs()});
 }
 
@@ -120,7 +135,10 @@ void DeskPlatform::DeliverKey(uint16_t virtualKey, bool down) {
 
 void DeskPlatform::AdvanceClock(uint32_t milliseconds) {
     Desk& d = desk_;
-    if (d.recordSleeps_) d.sleeps_.push_back(milliseconds);
+    if (d.recordSleeps_) {
+        TrimRecord(d.sleeps_);
+        d.sleeps_.push_back(milliseconds);
+    }
     d.AdvanceMicros(uint64_t(milliseconds) * 1000);
     if (d.everySleep_) d.everySleep_();
     d.Pump();

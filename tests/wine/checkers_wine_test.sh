@@ -37,7 +37,7 @@ done
 wait "$player_pid"
 code=$?
 player_pid=""
-[ -n "$closed_at" ] || alive "$game_pid" || closed_at=$(now_ms)
+[ -n "$closed_at" ] || ! game_closed_after 1 '*' || closed_at=$(now_ms)
 [ -n "$closed_at" ] || fail "Dravelo ended while the game was open"
 [ "$code" -eq 0 ] || fail "Dravelo ended with exit code $code"
 wait "$game_pid"

@@ -65,7 +65,7 @@ play() {
         player_pid=""
         [ "$code" -eq 0 ] || fail "Lusmoor's run $runs ended with exit code $code"
         echo "run $runs: exit code 0 after $(($(now_ms) - run_started)) ms, $(log_lines) games finished"
-        if [ -z "$closed_at" ] && ! alive "$game_pid"; then closed_at=$(now_ms); fi
+        if [ -z "$closed_at" ] && game_closed_after "$count" 'lost*'; then closed_at=$(now_ms); fi
 
         if [ -n "$closed_at" ]; then
             # The game closed while Lusmoor ran: after a lost last game, or on its way

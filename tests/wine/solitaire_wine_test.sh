@@ -57,7 +57,7 @@ while :; do
     player_pid=""
     [ "$code" -eq 0 ] || fail "Quorvin's run $runs ended with exit code $code"
     echo "run $runs: exit code 0 after $(($(now_ms) - run_started)) ms, $(log_lines) deals finished"
-    if [ -z "$closed_at" ] && ! alive "$game_pid"; then closed_at=$(now_ms); fi
+    if [ -z "$closed_at" ] && game_closed_after "$deals" 'abandoned*'; then closed_at=$(now_ms); fi
     [ -z "$closed_at" ] || break
     # Quorvin ends as soon as its winning gesture has gone out, so the game may log the
     # win a moment later.
@@ -65,9 +65,10 @@ while :; do
     if ! won_now; then
         # Under Wine on a busy machine Quorvin was seen to end, with exit code 0, in the
         # middle of a deal while gliding: its user-movement guard reads the cursor, and Wine
-        # shows placements late. The user starts Quorvin again, once; a second such end
-        # fails the test.
-        [ "$early_ends" -lt 1 ] || fail "Quorvin's run $runs ended while the game was open, without a win"
+        # shows placements late. With a load of 15 on 15 cores one run in three ended so,
+        # the test alone or beside others. The user starts Quorvin again, twice at most; a
+        # third such end fails the test.
+        [ "$early_ends" -lt 2 ] || fail "Quorvin's run $runs ended while the game was open, without a win"
         early_ends=$((early_ends + 1))
         echo "run $runs ended without a win while the game was open; started again"
         continue

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A Wine session for the end-to-end tests: an Xvfb display and a Wine prefix of our
 # own, shared by the tests of one CTest run and removed at its end.
-#   wine_session.sh start DIR DEPTH   start Xvfb at DEPTH (16 or 24) and a fresh prefix in DIR
+#   wine_session.sh start DIR DEPTH WINE_USER_EXE
+#                                     start Xvfb at DEPTH (16 or 24) and a fresh prefix in DIR
 #   wine_session.sh run DIR CMD...    run CMD with that display and prefix
 #   wine_session.sh stop DIR          stop Wine and Xvfb, remove DIR
 set -euo pipefail
@@ -19,7 +20,7 @@ use_session() {
 
 case "$command" in
 start)
-    depth=${1:?start needs a depth}
+    depth=${1:?start needs a depth} user_exe=${2:?start needs wine_user.exe}
     for tool in Xvfb wine wineboot wineserver; do
         command -v "$tool" >/dev/null || { echo "wine_session: $tool is not installed (see .ci/run)"; exit 1; }
     done
@@ -39,6 +40,12 @@ start)
     wineboot -i >"$dir/wineboot.log" 2>&1
     wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # Wine's desktop process ends a while after the last window went, and a program
+    # started later starts it again with that program's output, which the test runner
+    # then waits on (some 20 s). A hidden window kept for the session keeps it running,
+    # its output in a file.
+    setsid wine "$user_exe" hold "wine session" 0 </dev/null >"$dir/hold.log" 2>&1 &
+    wine "$user_exe" window "wine session" 20000 >/dev/null || { echo "wine_session: no hidden window"; exit 1; }
     echo "wine_session: display $DISPLAY at $depth bits, prefix ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
     ;;
 run)

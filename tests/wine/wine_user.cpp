@@ -8,6 +8,7 @@
 //                                     window has handled the key
 //   wine_user window TITLE MS         wait for window TITLE, print its outer rectangle
 //                                     and where its client area lies inside it
+//   wine_user hold TITLE MS           keep a hidden window TITLE for MS (0: until ended)
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -31,7 +32,7 @@ HWND WaitFor(const char* title, bool minimized, DWORD limitMs) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|gone TITLE [CHAR|VK] MS\n");
+        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|gone|hold TITLE [CHAR|VK] MS\n");
         return 2;
     }
     const char* command = argv[1];
@@ -101,6 +102,22 @@ int main(int argc, char** argv) {
             Sleep(20);
         }
         std::printf("window \"%s\" is gone\n", title);
+        return 0;
+    }
+    if (std::strcmp(command, "hold") == 0) {
+        // A window of any kind keeps Wine's desktop process running while it exists.
+        HWND window =
+            CreateWindowExA(0, "STATIC", title, WS_OVERLAPPED, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
+        if (!window) {
+            std::printf("could not make window \"%s\"\n", title);
+            return 1;
+        }
+        if (limitMs > 0) SetTimer(window, 1, limitMs, nullptr);
+        std::printf("holding window \"%s\"\n", title);
+        std::fflush(stdout);
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) DispatchMessageA(&message);
+        DestroyWindow(window);
         return 0;
     }
     std::fprintf(stderr, "wine_user: unknown command %s\n", command);

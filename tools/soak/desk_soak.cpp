@@ -187,7 +187,10 @@ SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSu
                                   " won " + std::to_string(loggedDrawn) + " drawn " + std::to_string(loggedLost) +
                                   " lost " + std::to_string(loggedAbandoned) + " abandoned, game " +
                                   std::to_string(lines.size()) + " results");
+    // The desk keeps the latest input events only (a long run stays small); all of them
+    // are counted.
     Digest digest;
+    digest.Add(d.InputsRecorded());
     for (const desk::InputEvent& e : d.Inputs()) {
         digest.Add(uint64_t(e.kind));
         digest.Add(uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y));
