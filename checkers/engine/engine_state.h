@@ -35,7 +35,8 @@ struct EngineState {
     TranspositionTable table;
 };
 
-// The one engine, static: about 24.7 MB, nearly all of it the table's pool.
+// The one engine, static: about 30.7 MB, nearly all of it the table's pool
+// and the filter beside it.
 extern EngineState Engine;
 
 // Back to the start-up state: values and counters 0, an empty table, the

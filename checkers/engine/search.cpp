@@ -25,10 +25,58 @@ namespace {
 // search's own horizon computes, from the masks and without listing. A node
 // lists its moves only once the table has not answered for it.
 
+// Whether every move of the side can only raise (Up) or only lower the score
+// counted for the root: the gains of one side share the sign of the score
+// values, the other side's are their negation.
+template <bool Up>
+bool GainsOneWay(uint32_t side) {
+    const int32_t sign = (side == 0) == Up ? 1 : -1;
+    return sign * Engine.manCaptureValue >= 0 && sign * Engine.kingCaptureValue >= 0 &&
+           sign * Engine.promotionValue >= 0;
+}
+
+// bound is the caller's best, and the caller keeps this node's value only
+// when it beats that best. When every gain of the side to move pushes the
+// value away from what the caller wants, a value that can be seen not to beat
+// bound need not be worked out: bound itself stands for it, and the caller
+// drops it just the same.
 template <bool Max>
-int32_t Horizon(const CheckersPosition& position, int32_t score) {
+int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) {
     ++Engine.searchNodeCount;
     const int32_t start = Max ? Engine.lossScore[0] : Engine.winScore[0];
+    const uint32_t side = position.flags & SideToMoveBit;
+    if (!(position.flags & CapturePendingBit) && GainsOneWay<Max>(side)) {
+        const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+        const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+        const uint32_t empty = ~(own | opponent);
+        const uint32_t ownKings = own & position.kings;
+        const int32_t sign = side == 0 ? 1 : -1;
+        // How far the gains may move the value before the caller drops it.
+        const int32_t room = Max ? bound - score : score - bound;
+        // Men jump forward only, kings both ways.
+        uint32_t jumps = side == 0 ? Shift<0>(Shift<0>(own) & opponent) | Shift<1>(Shift<1>(own) & opponent)
+                                   : Shift<2>(Shift<2>(own) & opponent) | Shift<3>(Shift<3>(own) & opponent);
+        if (ownKings != 0) {
+            jumps |= side == 0 ? Shift<2>(Shift<2>(ownKings) & opponent) | Shift<3>(Shift<3>(ownKings) & opponent)
+                               : Shift<0>(Shift<0>(ownKings) & opponent) | Shift<1>(Shift<1>(ownKings) & opponent);
+        }
+        if ((jumps & empty) != 0) {
+            // Captures are compulsory, and each gains at least the smaller of
+            // the two capture values.
+            const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue;
+            const int32_t leastCapture = Max ? (man < king ? man : king) : -(man > king ? man : king);
+            if (room <= leastCapture) return bound;
+        } else {
+            const uint32_t ownMen = own & ~position.kings;
+            const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
+            const uint32_t kingSteps = ownKings != 0 ? (ShiftUp(ownKings) | ShiftDown(ownKings)) & empty : 0;
+            if ((manSteps | kingSteps) == 0) return start;
+            // A crowning step gains the promotion value, any other step
+            // nothing; the first is the extreme when there is one.
+            const int32_t v = score + ((manSteps & PromotionRows) ? sign * Engine.promotionValue : 0);
+            return Max ? (v > start ? v : start) : (v < start ? v : start);
+        }
+    }
     int32_t gain;
     if (!ExtremeGain<Max>(position, gain)) return start;
     const int32_t v = score + gain;
@@ -40,12 +88,17 @@ int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int
 
 // The value of a child reached with score s: a capture-pending child is the
 // same side again at the same depth, any other child the other side one turn
-// deeper.
+// deeper. AtHorizon says that depth is 1, where that turn is the horizon.
+template <bool Max, bool AtHorizon>
+int32_t ChildAt(const CheckersPosition& child, int32_t depth, int32_t s, int32_t best) {
+    if (child.flags & CapturePendingBit) return Node<Max>(child, depth, s, best);
+    if (AtHorizon) return Horizon<!Max>(child, s, best);
+    return Node<!Max>(child, depth - 1, s, best);
+}
+
 template <bool Max>
 int32_t Child(const CheckersPosition& child, int32_t depth, int32_t s, int32_t best) {
-    if (child.flags & CapturePendingBit) return Node<Max>(child, depth, s, best);
-    if (depth - 1 <= 0) return Horizon<!Max>(child, s);
-    return Node<!Max>(child, depth - 1, s, best);
+    return depth - 1 <= 0 ? ChildAt<Max, true>(child, depth, s, best) : ChildAt<Max, false>(child, depth, s, best);
 }
 
 // The loop over a node's moves, from the last to the first, with its cut-off.
@@ -65,34 +118,166 @@ int32_t Children(const CheckersPosition& position, const MoveList& list, int32_t
     return best;
 }
 
+// Calls visit(square, direction) for the moves of the direction masks in the
+// order of their list read backwards: lowest square first, each piece's
+// directions downward. Stops at the first visit that answers true, and says
+// whether one did.
+template <typename Visit>
+inline bool VisitBackwards(const uint32_t (&byDirection)[DirectionCount], Visit&& visit) {
+    uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
+    while (pieces != 0) {
+        const int32_t s = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        uint32_t directions = ((byDirection[0] >> s) & 1) | (((byDirection[1] >> s) & 1) << 1) |
+                              (((byDirection[2] >> s) & 1) << 2) | (((byDirection[3] >> s) & 1) << 3);
+        while (directions != 0) {
+            const int32_t d = 31 - std::countl_zero(directions);
+            directions ^= 1u << d;
+            if (visit(s, d)) return true;
+        }
+    }
+    return false;
+}
+
+// A step as MakeMove plays it, from the masks: the crown moves with a king, a
+// man reaching the far row is crowned, the turn passes. The position has no
+// capture pending. Returns the gain.
+inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
+    const uint32_t side = child.flags & SideToMoveBit;
+    const uint32_t fromBit = SquareBit[from];
+    const uint32_t toBit = SquareBit[Neighbour[from][d]];
+    (side == 0 ? child.side0Pieces : child.side1Pieces) ^= fromBit | toBit;
+    int32_t gain = 0;
+    if (child.kings & fromBit) {
+        child.kings ^= fromBit | toBit;
+    } else if (toBit & PromotionRows) {
+        child.kings |= toBit;
+        gain = side == 0 ? Engine.promotionValue : -Engine.promotionValue;
+    }
+    child.flags = side ^ SideToMoveBit;
+    return gain;
+}
+
+// The steps of a node at depth 1 by side Mover. Each child is a horizon node
+// of the other side, which the step leaves as it was: its pieces, its kings
+// and the squares its pieces look at do not change, only which of those
+// squares hold a piece of Mover and which are empty. So what the horizon reads
+// of the other side is worked out once for all the steps, and each child costs
+// a few masks. Values as Horizon gives them.
+template <bool Max, uint32_t Mover>
+int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)[DirectionCount], int32_t score,
+                       int32_t bound) {
+    constexpr uint32_t Other = Mover ^ 1;
+    // The directions of the other side's men, then those only its kings use.
+    constexpr int Forward0 = Other == 0 ? 0 : 2, Forward1 = Forward0 + 1;
+    constexpr int Back0 = Other == 0 ? 2 : 0, Back1 = Back0 + 1;
+    const uint32_t mover = Mover == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t other = Mover == 0 ? position.side1Pieces : position.side0Pieces;
+    const uint32_t otherKings = other & position.kings;
+    const uint32_t empty = ~(mover | other);
+
+    // The horizon nodes minimise when this node maximises.
+    const int32_t start = Max ? Engine.winScore[0] : Engine.lossScore[0];
+    const bool oneWay = GainsOneWay<!Max>(Other);
+    const int32_t otherSign = Other == 0 ? 1 : -1;
+    const int32_t man = otherSign * Engine.manCaptureValue, king = otherSign * Engine.kingCaptureValue;
+    const int32_t leastCapture = Max ? -(man > king ? man : king) : (man < king ? man : king);
+    const int32_t otherCrown = otherSign * Engine.promotionValue;
+    const int32_t moverCrown = -otherCrown;
+
+    // Squares next to the other side's pieces, where a piece of Mover can be
+    // jumped, and the squares its pieces can step to.
+    const uint32_t near0 = Shift<Forward0>(other), near1 = Shift<Forward1>(other);
+    const uint32_t nearBack0 = Shift<Back0>(otherKings), nearBack1 = Shift<Back1>(otherKings);
+    const uint32_t otherMen = other & ~position.kings;
+    const uint32_t manTargets = Other == 0 ? ShiftUp(otherMen) : ShiftDown(otherMen);
+    const uint32_t kingTargets = otherKings != 0 ? ShiftUp(otherKings) | ShiftDown(otherKings) : 0;
+
+    int32_t best = Max ? Engine.lossScore[1] : Engine.winScore[1];
+    VisitBackwards(steps, [&](int32_t s, int32_t d) {
+        const uint32_t fromBit = SquareBit[s];
+        const uint32_t moved = fromBit | SquareBit[Neighbour[s][d]];
+        int32_t v;
+        if (!oneWay) {
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeStep(child, s, d);
+            v = Horizon<!Max>(child, childScore, best);
+        } else {
+            ++Engine.searchNodeCount;
+            const int32_t childScore =
+                score + ((!(position.kings & fromBit) && (moved & ~fromBit & PromotionRows)) ? moverCrown : 0);
+            const uint32_t moverAfter = mover ^ moved;
+            const uint32_t emptyAfter = empty ^ moved;
+            uint32_t jumps = Shift<Forward0>(near0 & moverAfter) | Shift<Forward1>(near1 & moverAfter);
+            if (otherKings != 0) jumps |= Shift<Back0>(nearBack0 & moverAfter) | Shift<Back1>(nearBack1 & moverAfter);
+            if ((jumps & emptyAfter) != 0) {
+                const int32_t room = Max ? childScore - best : best - childScore;
+                if (room <= leastCapture) {
+                    v = best;  // not kept, whatever the capture
+                } else {
+                    CheckersPosition child = position;
+                    MakeStep(child, s, d);
+                    int32_t gain;
+                    ExtremeGain<!Max>(child, gain);
+                    const int32_t w = childScore + gain;
+                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
+                }
+            } else if (((manTargets | kingTargets) & emptyAfter) == 0) {
+                v = start;
+            } else {
+                const int32_t w = childScore + ((manTargets & emptyAfter & PromotionRows) ? otherCrown : 0);
+                v = Max ? (w < start ? w : start) : (w > start ? w : start);
+            }
+        }
+        if (!(Max ? v > best : v < best)) return false;
+        best = v;
+        return Max ? v >= bound : v <= bound;
+    });
+    return best;
+}
+
 // The loop over the moves of a node without a pending capture, in the order
-// of its list read backwards (lowest square first, each piece's directions
-// downward), taken straight from the masks: a cut-off after the first few
-// moves then costs no list.
-template <bool Max>
-int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+// of its list read backwards, taken straight from the masks: a cut-off after
+// the first few moves then costs no list. At depth 1, where every child that
+// passes the turn is a horizon node, the loop is a separate one.
+template <bool Max, bool AtHorizon>
+int32_t MaskChildrenAt(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
     const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
     const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
-    const uint32_t(&byDirection)[DirectionCount] = moves.anyJump != 0 ? moves.jumps : moves.steps;
-    uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
     int32_t best = Max ? Engine.lossScore[depth] : Engine.winScore[depth];
-    while (pieces != 0) {
-        const int32_t s = std::countr_zero(pieces);
-        pieces &= pieces - 1;
-        for (int32_t d = DirectionCount - 1; d >= 0; --d) {
-            if (!((byDirection[d] >> s) & 1)) continue;
+    // The child's value, and whether it cuts the loop off.
+    auto take = [&](const CheckersPosition& child, int32_t childScore) {
+        const int32_t v = ChildAt<Max, AtHorizon>(child, depth, childScore, best);
+        if (!(Max ? v > best : v < best)) return false;
+        best = v;
+        return Max ? v >= bound : v <= bound;
+    };
+    if (AtHorizon && moves.anyJump == 0) {
+        return side == 0 ? StepsToHorizon<Max, 0>(position, moves.steps, score, bound)
+                         : StepsToHorizon<Max, 1>(position, moves.steps, score, bound);
+    }
+    if (moves.anyJump != 0) {
+        VisitBackwards(moves.jumps, [&](int32_t s, int32_t d) {
             CheckersPosition child = position;
             const int32_t childScore = score + MakeMove(child, MoveCode(s, d));
-            const int32_t v = Child<Max>(child, depth, childScore, best);
-            if (Max ? v > best : v < best) {
-                best = v;
-                if (Max ? v >= bound : v <= bound) return best;
-            }
-        }
+            return take(child, childScore);
+        });
+    } else {
+        VisitBackwards(moves.steps, [&](int32_t s, int32_t d) {
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeStep(child, s, d);
+            return take(child, childScore);
+        });
     }
     return best;
+}
+
+template <bool Max>
+int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+    if (depth - 1 <= 0) return MaskChildrenAt<Max, true>(position, depth, score, bound);
+    return MaskChildrenAt<Max, false>(position, depth, score, bound);
 }
 
 // A node above the horizon (depth >= 1). A capture-pending node, with its one
@@ -101,10 +286,10 @@ template <bool Max>
 int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
     ++Engine.searchNodeCount;
     const bool useTable = depth >= Engine.tableDepthFloor;
-    uint32_t bucket = 0;
+    TableSlot slot{};
     if (useTable) {
-        bucket = PositionBucket(position);
-        const int32_t stored = ProbeTable(position, depth, bucket);
+        slot = TableSlotOf(position, depth);
+        const int32_t stored = ProbeTable(position, depth, slot);
         if (stored != TableMiss) return stored;
     }
     int32_t best;
@@ -116,7 +301,7 @@ int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int
         best = MaskChildren<Max>(position, depth, score, bound);
     }
     // Stored after a cut-off as well: a later probe returns it unchanged.
-    if (useTable) StoreEntry(position, depth, bucket, best);
+    if (useTable) StoreEntry(position, depth, slot, best);
     return best;
 }
 
@@ -140,14 +325,14 @@ int32_t ListedNode(const CheckersPosition& position, const MoveList& list, int32
         return best;
     }
     const bool useTable = depth >= Engine.tableDepthFloor;
-    uint32_t bucket = 0;
+    TableSlot slot{};
     if (useTable) {
-        bucket = PositionBucket(position);
-        const int32_t stored = ProbeTable(position, depth, bucket);
+        slot = TableSlotOf(position, depth);
+        const int32_t stored = ProbeTable(position, depth, slot);
         if (stored != TableMiss) return stored;
     }
     const int32_t best = Children<Max>(position, list, count, depth, score, bound);
-    if (useTable) StoreEntry(position, depth, bucket, best);
+    if (useTable) StoreEntry(position, depth, slot, best);
     return best;
 }
 
