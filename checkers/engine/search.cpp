@@ -118,12 +118,39 @@ int32_t Children(const CheckersPosition& position, const MoveList& list, int32_t
     return best;
 }
 
+// Bit i of x moved to bit 2i.
+constexpr uint64_t SpreadToEvenBits(uint32_t x) {
+    uint64_t m = x;
+    m = (m | (m << 16)) & 0x0000FFFF0000FFFFull;
+    m = (m | (m << 8)) & 0x00FF00FF00FF00FFull;
+    m = (m | (m << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    m = (m | (m << 2)) & 0x3333333333333333ull;
+    return (m | (m << 1)) & 0x5555555555555555ull;
+}
+
+// The moves of two directions, High above Low, in the order of their list
+// read backwards: the two masks woven into one, square by square, and read
+// from the lowest bit.
+template <int High, int Low, typename Visit>
+inline bool VisitPairBackwards(uint32_t high, uint32_t low, Visit&& visit) {
+    uint64_t moves = SpreadToEvenBits(high) | (SpreadToEvenBits(low) << 1);
+    while (moves != 0) {
+        const int32_t k = std::countr_zero(moves);
+        moves &= moves - 1;
+        if (visit(k >> 1, (k & 1) ? Low : High)) return true;
+    }
+    return false;
+}
+
 // Calls visit(square, direction) for the moves of the direction masks in the
 // order of their list read backwards: lowest square first, each piece's
 // directions downward. Stops at the first visit that answers true, and says
-// whether one did.
+// whether one did. Moves in only one side's pair of directions, as when no
+// king moves, take the shorter way.
 template <typename Visit>
 inline bool VisitBackwards(const uint32_t (&byDirection)[DirectionCount], Visit&& visit) {
+    if ((byDirection[2] | byDirection[3]) == 0) return VisitPairBackwards<1, 0>(byDirection[1], byDirection[0], visit);
+    if ((byDirection[0] | byDirection[1]) == 0) return VisitPairBackwards<3, 2>(byDirection[3], byDirection[2], visit);
     uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
     while (pieces != 0) {
         const int32_t s = std::countr_zero(pieces);
@@ -184,6 +211,8 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
     const int32_t leastCapture = Max ? -(man > king ? man : king) : (man < king ? man : king);
     const int32_t otherCrown = otherSign * Engine.promotionValue;
     const int32_t moverCrown = -otherCrown;
+    // The men of Mover whose step crowns: those on the row before the far one.
+    const uint32_t crowningFrom = ~position.kings & (Mover == 0 ? 0x000000F0u : 0x0F000000u);
 
     // Squares next to the other side's pieces, where a piece of Mover can be
     // jumped, and the squares its pieces can step to.
@@ -204,8 +233,7 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
             v = Horizon<!Max>(child, childScore, best);
         } else {
             ++Engine.searchNodeCount;
-            const int32_t childScore =
-                score + ((!(position.kings & fromBit) && (moved & ~fromBit & PromotionRows)) ? moverCrown : 0);
+            const int32_t childScore = score + ((crowningFrom & fromBit) ? moverCrown : 0);
             const uint32_t moverAfter = mover ^ moved;
             const uint32_t emptyAfter = empty ^ moved;
             uint32_t jumps = Shift<Forward0>(near0 & moverAfter) | Shift<Forward1>(near1 & moverAfter);
