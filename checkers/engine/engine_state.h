@@ -11,6 +11,19 @@
 
 namespace checkers {
 
+// What the moves of one side gain, counted for the root of the search: the
+// score values for side 0, their negation for side 1; and whether its moves
+// can only raise the score, or only lower it.
+struct SideGains {
+    int32_t man;    // a capture of a man
+    int32_t king;   // a capture of a king
+    int32_t crown;  // a crowning
+    bool raisesOnly;
+    bool lowersOnly;
+    int32_t leastRaise;  // the smaller capture, when raisesOnly
+    int32_t leastLower;  // minus the larger capture, when lowersOnly
+};
+
 struct EngineState {
     // What captures and crownings are worth, counted for the side to move at
     // the root of the search (negative when that is side 1); 0 until the
@@ -18,6 +31,8 @@ struct EngineState {
     int32_t manCaptureValue;
     int32_t kingCaptureValue;
     int32_t promotionValue;
+    // Those values by side, worked out from them whenever a search starts.
+    SideGains sideGains[2];
 
     // WinScore[i] = 256 * 2^i and LossScore[i] = -WinScore[i], filled for
     // depths 0 to the root depth by every search.

@@ -4,6 +4,25 @@
 
 namespace checkers {
 
+namespace {
+
+// The score values by side, for the search's horizon.
+void PrepareSideGains() {
+    for (uint32_t side = 0; side < 2; ++side) {
+        const int32_t sign = side == 0 ? 1 : -1;
+        SideGains& gains = Engine.sideGains[side];
+        gains.man = sign * Engine.manCaptureValue;
+        gains.king = sign * Engine.kingCaptureValue;
+        gains.crown = sign * Engine.promotionValue;
+        gains.raisesOnly = gains.man >= 0 && gains.king >= 0 && gains.crown >= 0;
+        gains.lowersOnly = gains.man <= 0 && gains.king <= 0 && gains.crown <= 0;
+        gains.leastRaise = gains.man < gains.king ? gains.man : gains.king;
+        gains.leastLower = -(gains.man > gains.king ? gains.man : gains.king);
+    }
+}
+
+}  // namespace
+
 void BeginSearch(const CheckersPosition& root, int32_t depth) {
     Engine.winScore[0] = 256;
     Engine.lossScore[0] = -256;
@@ -14,6 +33,7 @@ void BeginSearch(const CheckersPosition& root, int32_t depth) {
     ClearTable(depth);
     Engine.tableDepthFloor = depth - 10;
     SetScoreValues(root.flags & SideToMoveBit);
+    PrepareSideGains();
 }
 
 namespace {
@@ -25,16 +45,6 @@ namespace {
 // search's own horizon computes, from the masks and without listing. A node
 // lists its moves only once the table has not answered for it.
 
-// Whether every move of the side can only raise (Up) or only lower the score
-// counted for the root: the gains of one side share the sign of the score
-// values, the other side's are their negation.
-template <bool Up>
-bool GainsOneWay(uint32_t side) {
-    const int32_t sign = (side == 0) == Up ? 1 : -1;
-    return sign * Engine.manCaptureValue >= 0 && sign * Engine.kingCaptureValue >= 0 &&
-           sign * Engine.promotionValue >= 0;
-}
-
 // bound is the caller's best, and the caller keeps this node's value only
 // when it beats that best. When every gain of the side to move pushes the
 // value away from what the caller wants, a value that can be seen not to beat
@@ -45,12 +55,12 @@ int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) 
     ++Engine.searchNodeCount;
     const int32_t start = Max ? Engine.lossScore[0] : Engine.winScore[0];
     const uint32_t side = position.flags & SideToMoveBit;
-    if (!(position.flags & CapturePendingBit) && GainsOneWay<Max>(side)) {
+    const SideGains& gains = Engine.sideGains[side];
+    if (!(position.flags & CapturePendingBit) && (Max ? gains.raisesOnly : gains.lowersOnly)) {
         const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
         const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
         const uint32_t empty = ~(own | opponent);
         const uint32_t ownKings = own & position.kings;
-        const int32_t sign = side == 0 ? 1 : -1;
         // How far the gains may move the value before the caller drops it.
         const int32_t room = Max ? bound - score : score - bound;
         // Men jump forward only, kings both ways.
@@ -63,9 +73,7 @@ int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) 
         if ((jumps & empty) != 0) {
             // Captures are compulsory, and each gains at least the smaller of
             // the two capture values.
-            const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue;
-            const int32_t leastCapture = Max ? (man < king ? man : king) : -(man > king ? man : king);
-            if (room <= leastCapture) return bound;
+            if (room <= (Max ? gains.leastRaise : gains.leastLower)) return bound;
         } else {
             const uint32_t ownMen = own & ~position.kings;
             const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
@@ -73,7 +81,7 @@ int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) 
             if ((manSteps | kingSteps) == 0) return start;
             // A crowning step gains the promotion value, any other step
             // nothing; the first is the extreme when there is one.
-            const int32_t v = score + ((manSteps & PromotionRows) ? sign * Engine.promotionValue : 0);
+            const int32_t v = score + ((manSteps & PromotionRows) ? gains.crown : 0);
             return Max ? (v > start ? v : start) : (v < start ? v : start);
         }
     }
@@ -179,7 +187,7 @@ inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
         child.kings ^= fromBit | toBit;
     } else if (toBit & PromotionRows) {
         child.kings |= toBit;
-        gain = side == 0 ? Engine.promotionValue : -Engine.promotionValue;
+        gain = Engine.sideGains[side].crown;
     }
     child.flags = side ^ SideToMoveBit;
     return gain;
@@ -205,19 +213,19 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
 
     // The horizon nodes minimise when this node maximises.
     const int32_t start = Max ? Engine.winScore[0] : Engine.lossScore[0];
-    const bool oneWay = GainsOneWay<!Max>(Other);
-    const int32_t otherSign = Other == 0 ? 1 : -1;
-    const int32_t man = otherSign * Engine.manCaptureValue, king = otherSign * Engine.kingCaptureValue;
-    const int32_t leastCapture = Max ? -(man > king ? man : king) : (man < king ? man : king);
-    const int32_t otherCrown = otherSign * Engine.promotionValue;
-    const int32_t moverCrown = -otherCrown;
+    const SideGains& gains = Engine.sideGains[Other];
+    const bool oneWay = Max ? gains.lowersOnly : gains.raisesOnly;
+    const int32_t leastCapture = Max ? gains.leastLower : gains.leastRaise;
+    const int32_t otherCrown = gains.crown;
+    const int32_t moverCrown = Engine.sideGains[Mover].crown;
     // The men of Mover whose step crowns: those on the row before the far one.
     const uint32_t crowningFrom = ~position.kings & (Mover == 0 ? 0x000000F0u : 0x0F000000u);
 
     // Squares next to the other side's pieces, where a piece of Mover can be
     // jumped, and the squares its pieces can step to.
     const uint32_t near0 = Shift<Forward0>(other), near1 = Shift<Forward1>(other);
-    const uint32_t nearBack0 = Shift<Back0>(otherKings), nearBack1 = Shift<Back1>(otherKings);
+    const uint32_t nearBack0 = otherKings != 0 ? Shift<Back0>(otherKings) : 0;
+    const uint32_t nearBack1 = otherKings != 0 ? Shift<Back1>(otherKings) : 0;
     const uint32_t otherMen = other & ~position.kings;
     const uint32_t manTargets = Other == 0 ? ShiftUp(otherMen) : ShiftDown(otherMen);
     const uint32_t kingTargets = otherKings != 0 ? ShiftUp(otherKings) | ShiftDown(otherKings) : 0;
@@ -409,11 +417,13 @@ CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_
 
 int32_t SearchMax(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
                   int32_t bound) {
+    PrepareSideGains();  // the score values may have been set on their own
     return ListedNode<true>(position, list, count, depth, score, bound);
 }
 
 int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
                   int32_t bound) {
+    PrepareSideGains();
     return ListedNode<false>(position, list, count, depth, score, bound);
 }
 
