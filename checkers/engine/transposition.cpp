@@ -15,15 +15,10 @@ static_assert(FilterLineTags <= TagCountBits, "the tags in use fit the header's 
 static_assert((FilterMaxLines & (FilterMaxLines - 1)) == 0 && FilterMaxLines <= 0x10000,
               "a line number is the low 16 bits of a key");
 
-// The slot of a caller that names the bucket: the filter covers it only when
-// that is the position's own bucket (key 0: not covered).
-TableSlot SlotWithBucket(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
-    return {bucket, bucket == PositionBucket(position) ? FilterKeyOf(position, depth) : 0};
-}
-
-bool Covered(const TableFilter& filter, int32_t depth, uint32_t key) {
-    return key != 0 && depth >= 1 && depth <= filter.filteredDepth;
-}
+// The filter covers the depths the last clear emptied. It tells whether a
+// position was filed at a depth, in whatever chain: a probe that it lets
+// through walks the chain it was given.
+bool Covered(const TableFilter& filter, int32_t depth) { return depth >= 1 && depth <= filter.filteredDepth; }
 
 TableFilterLine& LineOf(TableFilter& filter, uint32_t key) {
     return filter.lines[key & static_cast<uint32_t>(filter.lineCount - 1)];
@@ -100,12 +95,12 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth) {
 }
 
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
-    return ProbeTable(position, depth, SlotWithBucket(position, depth, bucket));
+    return ProbeTable(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)});
 }
 
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot) {
     TableFilter& filter = Engine.table.filter;
-    if (Covered(filter, depth, slot.key)) {
+    if (Covered(filter, depth)) {
         const TableFilterLine& line = LineOf(filter, slot.key);
         if (!(line.header & FilterOverflowed) && !HoldsTag(line, slot.key >> 16)) return TableMiss;
     }
@@ -117,7 +112,7 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, int32_t value) 
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, uint32_t bucket, int32_t value) {
-    StoreEntry(position, depth, SlotWithBucket(position, depth, bucket), value);
+    StoreEntry(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)}, value);
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, const TableSlot& slot, int32_t value) {
@@ -129,7 +124,7 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, const TableSlot
     head = index;
 
     TableFilter& filter = table.filter;
-    if (!Covered(filter, depth, slot.key)) {
+    if (!Covered(filter, depth)) {
         filter.entryKeys[index] = 0;
         return;
     }

@@ -54,8 +54,8 @@ static_assert(sizeof(TableFilterLine) == 64, "a filter line is one cache line");
 
 struct TableFilter {
     TableFilterLine lines[FilterMaxLines];  // the first lineCount in use
-    // For each pool entry, its key (FilterKeyOf), or 0 for an entry the filter
-    // does not cover.
+    // For each pool entry, its key (FilterKeyOf), or 0 for an entry of a depth
+    // the filter does not cover.
     uint32_t entryKeys[TablePoolSize];
     int32_t lineCount;
     int32_t filedCount;  // entries filed since the last clear
