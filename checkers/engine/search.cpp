@@ -74,6 +74,13 @@ int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) 
             // Captures are compulsory, and each gains at least the smaller of
             // the two capture values.
             if (room <= (Max ? gains.leastRaise : gains.leastLower)) return bound;
+            if ((ownKings | (opponent & position.kings)) == 0) {
+                // Men taking men: each jump gains a man's capture, and the
+                // promotion value on top where it crowns, which is then the
+                // extreme.
+                const int32_t v = score + gains.man + ((jumps & empty & PromotionRows) ? gains.crown : 0);
+                return Max ? (v > start ? v : start) : (v < start ? v : start);
+            }
         } else {
             const uint32_t ownMen = own & ~position.kings;
             const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
@@ -250,6 +257,10 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
                 const int32_t room = Max ? childScore - best : best - childScore;
                 if (room <= leastCapture) {
                     v = best;  // not kept, whatever the capture
+                } else if ((otherKings | (position.kings & mover)) == 0 && !(crowningFrom & fromBit)) {
+                    // Men taking men, as in Horizon.
+                    const int32_t w = childScore + gains.man + ((jumps & emptyAfter & PromotionRows) ? otherCrown : 0);
+                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
                 } else {
                     CheckersPosition child = position;
                     MakeStep(child, s, d);
