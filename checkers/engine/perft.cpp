@@ -7,6 +7,12 @@ namespace checkers {
 
 namespace {
 
+// Sides that share no square and kings among the pieces: what the counts from
+// the masks below rely on. Any other four words are followed move by move.
+bool WellFormed(const CheckersPosition& p) {
+    return (p.side0Pieces & p.side1Pieces) == 0 && (p.kings & ~(p.side0Pieces | p.side1Pieces)) == 0;
+}
+
 // The directions of a side's men, then the two only its kings use.
 template <uint32_t Side>
 struct Directions {
@@ -71,27 +77,29 @@ uint64_t JumpTurns(const uint32_t (&jumps)[DirectionCount], uint32_t own, uint32
 // The turns of the last depth: each step is one turn, counted from the masks
 // as they stand; each distinct jump series counts once.
 uint64_t LastTurns(const CheckersPosition& position) {
-    if (position.flags & CapturePendingBit) {
-        // Followed move by move, as the rules play it.
-        MoveList list;
-        const int32_t count = ListMoves(position, list);
-        uint64_t total = 0;
-        for (int32_t i = 0; i < count; ++i) {
-            CheckersPosition child = position;
-            MakeMove(child, list[i]);
-            total += (child.flags & CapturePendingBit) ? LastTurns(child) : 1;
+    if (!(position.flags & CapturePendingBit)) {
+        const uint32_t side = position.flags & SideToMoveBit;
+        const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+        const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+        const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
+        if (moves.anyJump == 0) {
+            return static_cast<uint64_t>(CountBits(moves.steps[0], moves.steps[1], moves.steps[2], moves.steps[3]));
         }
-        return total;
+        if (WellFormed(position)) {
+            return side == 0 ? JumpTurns<0>(moves.jumps, own, opponent, position.kings)
+                             : JumpTurns<1>(moves.jumps, own, opponent, position.kings);
+        }
     }
-    const uint32_t side = position.flags & SideToMoveBit;
-    const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
-    const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
-    const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
-    if (moves.anyJump == 0) {
-        return static_cast<uint64_t>(CountBits(moves.steps[0], moves.steps[1], moves.steps[2], moves.steps[3]));
+    // Followed move by move, as the rules play it.
+    MoveList list;
+    const int32_t count = ListMoves(position, list);
+    uint64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        CheckersPosition child = position;
+        MakeMove(child, list[i]);
+        total += (child.flags & CapturePendingBit) ? LastTurns(child) : 1;
     }
-    return side == 0 ? JumpTurns<0>(moves.jumps, own, opponent, position.kings)
-                     : JumpTurns<1>(moves.jumps, own, opponent, position.kings);
+    return total;
 }
 
 // A step of the piece on `from` (one bit) to `to`, as MakeMove plays it: the
@@ -192,7 +200,7 @@ uint64_t Perft(const CheckersPosition& position, int32_t depth) {
         const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
         const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
         if (moves.anyJump == 0) {
-            if (depth == 2) {
+            if (depth == 2 && WellFormed(position)) {
                 return side == 0 ? LastTurnsAfterSteps<0>(position).Count(moves.steps)
                                  : LastTurnsAfterSteps<1>(position).Count(moves.steps);
             }

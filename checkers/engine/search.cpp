@@ -181,18 +181,18 @@ inline bool VisitBackwards(const uint32_t (&byDirection)[DirectionCount], Visit&
     return false;
 }
 
-// A step as MakeMove plays it, from the masks: the crown moves with a king, a
-// man reaching the far row is crowned, the turn passes. The position has no
-// capture pending. Returns the gain.
+// A step as MakeMove plays it, bit for bit, for a move from the step masks of
+// a position without a pending capture: the crown moves with a king, a piece
+// reaching the far row where no crown is is crowned, the turn passes. Returns
+// the gain.
 inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
     const uint32_t side = child.flags & SideToMoveBit;
-    const uint32_t fromBit = SquareBit[from];
     const uint32_t toBit = SquareBit[Neighbour[from][d]];
-    (side == 0 ? child.side0Pieces : child.side1Pieces) ^= fromBit | toBit;
+    const uint32_t moved = SquareBit[from] | toBit;
+    if (child.kings & SquareBit[from]) child.kings ^= moved;
+    (side == 0 ? child.side0Pieces : child.side1Pieces) ^= moved;
     int32_t gain = 0;
-    if (child.kings & fromBit) {
-        child.kings ^= fromBit | toBit;
-    } else if (toBit & PromotionRows) {
+    if ((toBit & PromotionRows) && !(child.kings & toBit)) {
         child.kings |= toBit;
         gain = Engine.sideGains[side].crown;
     }
@@ -205,7 +205,9 @@ inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
 // and the squares its pieces look at do not change, only which of those
 // squares hold a piece of Mover and which are empty. So what the horizon reads
 // of the other side is worked out once for all the steps, and each child costs
-// a few masks. Values as Horizon gives them.
+// a few masks. Values as Horizon gives them. A position whose sides share a
+// square or whose kings lie outside its pieces, which only a fuzzer makes, has
+// its children made and valued one by one instead.
 template <bool Max, uint32_t Mover>
 int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)[DirectionCount], int32_t score,
                        int32_t bound) {
@@ -221,7 +223,8 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
     // The horizon nodes minimise when this node maximises.
     const int32_t start = Max ? Engine.winScore[0] : Engine.lossScore[0];
     const SideGains& gains = Engine.sideGains[Other];
-    const bool oneWay = Max ? gains.lowersOnly : gains.raisesOnly;
+    const bool wellFormed = (mover & other) == 0 && (position.kings & empty) == 0;
+    const bool oneWay = wellFormed && (Max ? gains.lowersOnly : gains.raisesOnly);
     const int32_t leastCapture = Max ? gains.leastLower : gains.leastRaise;
     const int32_t otherCrown = gains.crown;
     const int32_t moverCrown = Engine.sideGains[Mover].crown;
