@@ -77,10 +77,6 @@ TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth) {
     return {PositionBucket(position), FilterKeyOf(position, depth)};
 }
 
-uint32_t FilterLineOf(const CheckersPosition& position, int32_t depth) {
-    return FilterKeyOf(position, depth) & static_cast<uint32_t>(Engine.table.filter.lineCount - 1);
-}
-
 int32_t WalkChain(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
     const TranspositionTable& table = Engine.table;
     for (int32_t i = table.heads[depth - 1][bucket]; i >= 0; i = table.pool[i].next) {

@@ -125,7 +125,4 @@ void ClearTable(int32_t depth);
 // it: what ProbeTable answers, without the filter.
 int32_t WalkChain(const CheckersPosition& position, int32_t depth, uint32_t bucket);
 
-// The filter line of the position at this depth, 0 to the lines in use - 1.
-uint32_t FilterLineOf(const CheckersPosition& position, int32_t depth);
-
 }  // namespace checkers
