@@ -23,6 +23,7 @@ struct SideGains {
     int32_t leastRaise;  // the smaller capture, when raisesOnly
     int32_t leastLower;  // minus the larger capture, when lowersOnly
 };
+static_assert(sizeof(SideGains) == 24, "SideGains is six words with the two flags in one");
 
 struct EngineState {
     // What captures and crownings are worth, counted for the side to move at

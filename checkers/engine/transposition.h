@@ -63,6 +63,8 @@ struct TableFilter {
     // Deeper chains were not emptied by it and are always walked.
     int32_t filteredDepth;
 };
+static_assert(sizeof(TableFilter) == 64 * FilterMaxLines + 4 * TablePoolSize + 64,
+              "TableFilter is its lines, keys, counts");
 
 struct TranspositionTable {
     int32_t heads[MaxRootDepth][TableBuckets];  // depth 1 in row 0; -1: empty chain
@@ -82,6 +84,7 @@ struct TableSlot {
     uint32_t bucket;
     uint32_t key;
 };
+static_assert(sizeof(TableSlot) == 8, "TableSlot is two 32-bit words");
 
 // The position's key in the filter at a depth: (tag << 16) | its line in the
 // largest filter. From a hash of its own: the bucket's 13 bits would leave most
