@@ -14,6 +14,7 @@ void ResetEngine() {
     Engine.manCaptureValue = 0;
     Engine.kingCaptureValue = 0;
     Engine.promotionValue = 0;
+    for (SideGains& gains : Engine.sideGains) gains = {0, 0, 0, true, true, 0, 0};
     for (int32_t i = 0; i <= MaxRootDepth; ++i) {
         Engine.winScore[i] = 0;
         Engine.lossScore[i] = 0;

@@ -11,6 +11,20 @@
 
 namespace checkers {
 
+// What the moves of one side gain, counted for the root of the search: the
+// score values for side 0, their negation for side 1; and whether its moves
+// can only raise the score, or only lower it.
+struct SideGains {
+    int32_t man;    // a capture of a man
+    int32_t king;   // a capture of a king
+    int32_t crown;  // a crowning
+    bool raisesOnly;
+    bool lowersOnly;
+    int32_t leastRaise;  // the smaller capture, when raisesOnly
+    int32_t leastLower;  // minus the larger capture, when lowersOnly
+};
+static_assert(sizeof(SideGains) == 24, "SideGains is six words with the two flags in one");
+
 struct EngineState {
     // What captures and crownings are worth, counted for the side to move at
     // the root of the search (negative when that is side 1); 0 until the
@@ -18,6 +32,8 @@ struct EngineState {
     int32_t manCaptureValue;
     int32_t kingCaptureValue;
     int32_t promotionValue;
+    // Those values by side, worked out from them whenever a search starts.
+    SideGains sideGains[2];
 
     // WinScore[i] = 256 * 2^i and LossScore[i] = -WinScore[i], filled for
     // depths 0 to the root depth by every search.
@@ -35,7 +51,8 @@ struct EngineState {
     TranspositionTable table;
 };
 
-// The one engine, static: about 24.7 MB, nearly all of it the table's pool.
+// The one engine, static: about 30.7 MB, nearly all of it the table's pool
+// and the filter beside it.
 extern EngineState Engine;
 
 // Back to the start-up state: values and counters 0, an empty table, the

@@ -30,6 +30,16 @@ constexpr uint32_t Shift(uint32_t m) {
     if constexpr (d == 3) return ((m & EvenRowsRightOpen) << 5) | ((m & OddRows) << 4);
 }
 
+// The squares reached from the squares of m by one step in either upward
+// direction (0 and 1), or either downward one (2 and 3): one of the pair is 4
+// apart from every row, the other 5 or 3.
+constexpr uint32_t ShiftUp(uint32_t m) {
+    return (m >> 4) | ((m & OddRowsLeftOpen) >> 5) | ((m & EvenRowsRightOpen) >> 3);
+}
+constexpr uint32_t ShiftDown(uint32_t m) {
+    return (m << 4) | ((m & OddRowsLeftOpen) << 3) | ((m & EvenRowsRightOpen) << 5);
+}
+
 // The squares from which one step in direction d reaches a square of m.
 template <int d>
 constexpr uint32_t ShiftBack(uint32_t m) {
@@ -70,24 +80,41 @@ constexpr uint32_t MoversIn(uint32_t side, uint32_t own, uint32_t ownKings) {
     return ManDirection(side, d) ? own : ownKings;
 }
 
-constexpr SideMoves FindSideMoves(uint32_t side, uint32_t own, uint32_t opponent, uint32_t kings) {
-    const uint32_t empty = ~(own | opponent);
-    const uint32_t ownKings = own & kings;
+// The pieces of movers that can jump in direction d: the next square holds an
+// opponent and the one after it is empty.
+template <int d>
+constexpr uint32_t JumpersIn(uint32_t movers, uint32_t opponent, uint32_t empty) {
+    return ShiftBack<d>(ShiftBack<d>(empty) & opponent) & movers;
+}
+
+// The moves of a side whose men go in directions Forward0 and Forward1 and
+// whose kings also go in the other two. Without kings only the men's two
+// directions are worked out.
+template <int Forward0, int Forward1, int Back0, int Back1>
+constexpr SideMoves FindMovesOf(uint32_t own, uint32_t ownKings, uint32_t opponent, uint32_t empty) {
     SideMoves moves{};
-    // A jump in d starts where the next square holds an opponent and the one
-    // after it is empty.
-    moves.jumps[0] = ShiftBack<0>(ShiftBack<0>(empty) & opponent) & MoversIn<0>(side, own, ownKings);
-    moves.jumps[1] = ShiftBack<1>(ShiftBack<1>(empty) & opponent) & MoversIn<1>(side, own, ownKings);
-    moves.jumps[2] = ShiftBack<2>(ShiftBack<2>(empty) & opponent) & MoversIn<2>(side, own, ownKings);
-    moves.jumps[3] = ShiftBack<3>(ShiftBack<3>(empty) & opponent) & MoversIn<3>(side, own, ownKings);
+    moves.jumps[Forward0] = JumpersIn<Forward0>(own, opponent, empty);
+    moves.jumps[Forward1] = JumpersIn<Forward1>(own, opponent, empty);
+    if (ownKings != 0) {
+        moves.jumps[Back0] = JumpersIn<Back0>(ownKings, opponent, empty);
+        moves.jumps[Back1] = JumpersIn<Back1>(ownKings, opponent, empty);
+    }
     moves.anyJump = moves.jumps[0] | moves.jumps[1] | moves.jumps[2] | moves.jumps[3];
     if (moves.anyJump == 0) {
-        moves.steps[0] = ShiftBack<0>(empty) & MoversIn<0>(side, own, ownKings);
-        moves.steps[1] = ShiftBack<1>(empty) & MoversIn<1>(side, own, ownKings);
-        moves.steps[2] = ShiftBack<2>(empty) & MoversIn<2>(side, own, ownKings);
-        moves.steps[3] = ShiftBack<3>(empty) & MoversIn<3>(side, own, ownKings);
+        moves.steps[Forward0] = ShiftBack<Forward0>(empty) & own;
+        moves.steps[Forward1] = ShiftBack<Forward1>(empty) & own;
+        if (ownKings != 0) {
+            moves.steps[Back0] = ShiftBack<Back0>(empty) & ownKings;
+            moves.steps[Back1] = ShiftBack<Back1>(empty) & ownKings;
+        }
     }
     return moves;
+}
+
+constexpr SideMoves FindSideMoves(uint32_t side, uint32_t own, uint32_t opponent, uint32_t kings) {
+    const uint32_t empty = ~(own | opponent);
+    if (side == 0) return FindMovesOf<0, 1, 2, 3>(own, own & kings, opponent, empty);
+    return FindMovesOf<2, 3, 0, 1>(own, own & kings, opponent, empty);
 }
 
 }  // namespace checkers

@@ -4,6 +4,25 @@
 
 namespace checkers {
 
+namespace {
+
+// The score values by side, for the search's horizon.
+void PrepareSideGains() {
+    for (uint32_t side = 0; side < 2; ++side) {
+        const int32_t sign = side == 0 ? 1 : -1;
+        SideGains& gains = Engine.sideGains[side];
+        gains.man = sign * Engine.manCaptureValue;
+        gains.king = sign * Engine.kingCaptureValue;
+        gains.crown = sign * Engine.promotionValue;
+        gains.raisesOnly = gains.man >= 0 && gains.king >= 0 && gains.crown >= 0;
+        gains.lowersOnly = gains.man <= 0 && gains.king <= 0 && gains.crown <= 0;
+        gains.leastRaise = gains.man < gains.king ? gains.man : gains.king;
+        gains.leastLower = -(gains.man > gains.king ? gains.man : gains.king);
+    }
+}
+
+}  // namespace
+
 void BeginSearch(const CheckersPosition& root, int32_t depth) {
     Engine.winScore[0] = 256;
     Engine.lossScore[0] = -256;
@@ -14,6 +33,7 @@ void BeginSearch(const CheckersPosition& root, int32_t depth) {
     ClearTable(depth);
     Engine.tableDepthFloor = depth - 10;
     SetScoreValues(root.flags & SideToMoveBit);
+    PrepareSideGains();
 }
 
 namespace {
@@ -25,10 +45,53 @@ namespace {
 // search's own horizon computes, from the masks and without listing. A node
 // lists its moves only once the table has not answered for it.
 
+// bound is the caller's best, and the caller keeps this node's value only
+// when it beats that best. When every gain of the side to move pushes the
+// value away from what the caller wants, a value that can be seen not to beat
+// bound need not be worked out: bound itself stands for it, and the caller
+// drops it just the same.
 template <bool Max>
-int32_t Horizon(const CheckersPosition& position, int32_t score) {
+int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) {
     ++Engine.searchNodeCount;
     const int32_t start = Max ? Engine.lossScore[0] : Engine.winScore[0];
+    const uint32_t side = position.flags & SideToMoveBit;
+    const SideGains& gains = Engine.sideGains[side];
+    if (!(position.flags & CapturePendingBit) && (Max ? gains.raisesOnly : gains.lowersOnly)) {
+        const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
+        const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+        const uint32_t empty = ~(own | opponent);
+        const uint32_t ownKings = own & position.kings;
+        // How far the gains may move the value before the caller drops it.
+        const int32_t room = Max ? bound - score : score - bound;
+        // Men jump forward only, kings both ways.
+        uint32_t jumps = side == 0 ? Shift<0>(Shift<0>(own) & opponent) | Shift<1>(Shift<1>(own) & opponent)
+                                   : Shift<2>(Shift<2>(own) & opponent) | Shift<3>(Shift<3>(own) & opponent);
+        if (ownKings != 0) {
+            jumps |= side == 0 ? Shift<2>(Shift<2>(ownKings) & opponent) | Shift<3>(Shift<3>(ownKings) & opponent)
+                               : Shift<0>(Shift<0>(ownKings) & opponent) | Shift<1>(Shift<1>(ownKings) & opponent);
+        }
+        if ((jumps & empty) != 0) {
+            // Captures are compulsory, and each gains at least the smaller of
+            // the two capture values.
+            if (room <= (Max ? gains.leastRaise : gains.leastLower)) return bound;
+            if ((ownKings | (opponent & position.kings)) == 0) {
+                // Men taking men: each jump gains a man's capture, and the
+                // promotion value on top where it crowns, which is then the
+                // extreme.
+                const int32_t v = score + gains.man + ((jumps & empty & PromotionRows) ? gains.crown : 0);
+                return Max ? (v > start ? v : start) : (v < start ? v : start);
+            }
+        } else {
+            const uint32_t ownMen = own & ~position.kings;
+            const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
+            const uint32_t kingSteps = ownKings != 0 ? (ShiftUp(ownKings) | ShiftDown(ownKings)) & empty : 0;
+            if ((manSteps | kingSteps) == 0) return start;
+            // A crowning step gains the promotion value, any other step
+            // nothing; the first is the extreme when there is one.
+            const int32_t v = score + ((manSteps & PromotionRows) ? gains.crown : 0);
+            return Max ? (v > start ? v : start) : (v < start ? v : start);
+        }
+    }
     int32_t gain;
     if (!ExtremeGain<Max>(position, gain)) return start;
     const int32_t v = score + gain;
@@ -40,12 +103,17 @@ int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int
 
 // The value of a child reached with score s: a capture-pending child is the
 // same side again at the same depth, any other child the other side one turn
-// deeper.
+// deeper. AtHorizon says that depth is 1, where that turn is the horizon.
+template <bool Max, bool AtHorizon>
+int32_t ChildAt(const CheckersPosition& child, int32_t depth, int32_t s, int32_t best) {
+    if (child.flags & CapturePendingBit) return Node<Max>(child, depth, s, best);
+    if (AtHorizon) return Horizon<!Max>(child, s, best);
+    return Node<!Max>(child, depth - 1, s, best);
+}
+
 template <bool Max>
 int32_t Child(const CheckersPosition& child, int32_t depth, int32_t s, int32_t best) {
-    if (child.flags & CapturePendingBit) return Node<Max>(child, depth, s, best);
-    if (depth - 1 <= 0) return Horizon<!Max>(child, s);
-    return Node<!Max>(child, depth - 1, s, best);
+    return depth - 1 <= 0 ? ChildAt<Max, true>(child, depth, s, best) : ChildAt<Max, false>(child, depth, s, best);
 }
 
 // The loop over a node's moves, from the last to the first, with its cut-off.
@@ -65,34 +133,201 @@ int32_t Children(const CheckersPosition& position, const MoveList& list, int32_t
     return best;
 }
 
+// Bit i of x moved to bit 2i.
+constexpr uint64_t SpreadToEvenBits(uint32_t x) {
+    uint64_t m = x;
+    m = (m | (m << 16)) & 0x0000FFFF0000FFFFull;
+    m = (m | (m << 8)) & 0x00FF00FF00FF00FFull;
+    m = (m | (m << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    m = (m | (m << 2)) & 0x3333333333333333ull;
+    return (m | (m << 1)) & 0x5555555555555555ull;
+}
+
+// The moves of two directions, High above Low, in the order of their list
+// read backwards: the two masks woven into one, square by square, and read
+// from the lowest bit.
+template <int High, int Low, typename Visit>
+inline bool VisitPairBackwards(uint32_t high, uint32_t low, Visit&& visit) {
+    uint64_t moves = SpreadToEvenBits(high) | (SpreadToEvenBits(low) << 1);
+    while (moves != 0) {
+        const int32_t k = std::countr_zero(moves);
+        moves &= moves - 1;
+        if (visit(k >> 1, (k & 1) ? Low : High)) return true;
+    }
+    return false;
+}
+
+// Calls visit(square, direction) for the moves of the direction masks in the
+// order of their list read backwards: lowest square first, each piece's
+// directions downward. Stops at the first visit that answers true, and says
+// whether one did. Moves in only one side's pair of directions, as when no
+// king moves, take the shorter way.
+template <typename Visit>
+inline bool VisitBackwards(const uint32_t (&byDirection)[DirectionCount], Visit&& visit) {
+    if ((byDirection[2] | byDirection[3]) == 0) return VisitPairBackwards<1, 0>(byDirection[1], byDirection[0], visit);
+    if ((byDirection[0] | byDirection[1]) == 0) return VisitPairBackwards<3, 2>(byDirection[3], byDirection[2], visit);
+    uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
+    while (pieces != 0) {
+        const int32_t s = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        uint32_t directions = ((byDirection[0] >> s) & 1) | (((byDirection[1] >> s) & 1) << 1) |
+                              (((byDirection[2] >> s) & 1) << 2) | (((byDirection[3] >> s) & 1) << 3);
+        while (directions != 0) {
+            const int32_t d = 31 - std::countl_zero(directions);
+            directions ^= 1u << d;
+            if (visit(s, d)) return true;
+        }
+    }
+    return false;
+}
+
+// A step as MakeMove plays it, bit for bit, for a move from the step masks of
+// a position without a pending capture: the crown moves with a king, a piece
+// reaching the far row where no crown is is crowned, the turn passes. Returns
+// the gain.
+inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
+    const uint32_t side = child.flags & SideToMoveBit;
+    const uint32_t toBit = SquareBit[Neighbour[from][d]];
+    const uint32_t moved = SquareBit[from] | toBit;
+    if (child.kings & SquareBit[from]) child.kings ^= moved;
+    (side == 0 ? child.side0Pieces : child.side1Pieces) ^= moved;
+    int32_t gain = 0;
+    if ((toBit & PromotionRows) && !(child.kings & toBit)) {
+        child.kings |= toBit;
+        gain = Engine.sideGains[side].crown;
+    }
+    child.flags = side ^ SideToMoveBit;
+    return gain;
+}
+
+// The steps of a node at depth 1 by side Mover. Each child is a horizon node
+// of the other side, which the step leaves as it was: its pieces, its kings
+// and the squares its pieces look at do not change, only which of those
+// squares hold a piece of Mover and which are empty. So what the horizon reads
+// of the other side is worked out once for all the steps, and each child costs
+// a few masks. Values as Horizon gives them. A position whose sides share a
+// square or whose kings lie outside its pieces, which only a fuzzer makes, has
+// its children made and valued one by one instead.
+template <bool Max, uint32_t Mover>
+int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)[DirectionCount], int32_t score,
+                       int32_t bound) {
+    constexpr uint32_t Other = Mover ^ 1;
+    // The directions of the other side's men, then those only its kings use.
+    constexpr int Forward0 = Other == 0 ? 0 : 2, Forward1 = Forward0 + 1;
+    constexpr int Back0 = Other == 0 ? 2 : 0, Back1 = Back0 + 1;
+    const uint32_t mover = Mover == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t other = Mover == 0 ? position.side1Pieces : position.side0Pieces;
+    const uint32_t otherKings = other & position.kings;
+    const uint32_t empty = ~(mover | other);
+
+    // The horizon nodes minimise when this node maximises.
+    const int32_t start = Max ? Engine.winScore[0] : Engine.lossScore[0];
+    const SideGains& gains = Engine.sideGains[Other];
+    const bool wellFormed = (mover & other) == 0 && (position.kings & empty) == 0;
+    const bool oneWay = wellFormed && (Max ? gains.lowersOnly : gains.raisesOnly);
+    const int32_t leastCapture = Max ? gains.leastLower : gains.leastRaise;
+    const int32_t otherCrown = gains.crown;
+    const int32_t moverCrown = Engine.sideGains[Mover].crown;
+    // The men of Mover whose step crowns: those on the row before the far one.
+    const uint32_t crowningFrom = ~position.kings & (Mover == 0 ? 0x000000F0u : 0x0F000000u);
+
+    // Squares next to the other side's pieces, where a piece of Mover can be
+    // jumped, and the squares its pieces can step to.
+    const uint32_t near0 = Shift<Forward0>(other), near1 = Shift<Forward1>(other);
+    const uint32_t nearBack0 = otherKings != 0 ? Shift<Back0>(otherKings) : 0;
+    const uint32_t nearBack1 = otherKings != 0 ? Shift<Back1>(otherKings) : 0;
+    const uint32_t otherMen = other & ~position.kings;
+    const uint32_t manTargets = Other == 0 ? ShiftUp(otherMen) : ShiftDown(otherMen);
+    const uint32_t kingTargets = otherKings != 0 ? ShiftUp(otherKings) | ShiftDown(otherKings) : 0;
+
+    int32_t best = Max ? Engine.lossScore[1] : Engine.winScore[1];
+    VisitBackwards(steps, [&](int32_t s, int32_t d) {
+        const uint32_t fromBit = SquareBit[s];
+        const uint32_t moved = fromBit | SquareBit[Neighbour[s][d]];
+        int32_t v;
+        if (!oneWay) {
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeStep(child, s, d);
+            v = Horizon<!Max>(child, childScore, best);
+        } else {
+            ++Engine.searchNodeCount;
+            const int32_t childScore = score + ((crowningFrom & fromBit) ? moverCrown : 0);
+            const uint32_t moverAfter = mover ^ moved;
+            const uint32_t emptyAfter = empty ^ moved;
+            uint32_t jumps = Shift<Forward0>(near0 & moverAfter) | Shift<Forward1>(near1 & moverAfter);
+            if (otherKings != 0) jumps |= Shift<Back0>(nearBack0 & moverAfter) | Shift<Back1>(nearBack1 & moverAfter);
+            if ((jumps & emptyAfter) != 0) {
+                const int32_t room = Max ? childScore - best : best - childScore;
+                if (room <= leastCapture) {
+                    v = best;  // not kept, whatever the capture
+                } else if ((otherKings | (position.kings & mover)) == 0 && !(crowningFrom & fromBit)) {
+                    // Men taking men, as in Horizon.
+                    const int32_t w = childScore + gains.man + ((jumps & emptyAfter & PromotionRows) ? otherCrown : 0);
+                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
+                } else {
+                    CheckersPosition child = position;
+                    MakeStep(child, s, d);
+                    int32_t gain;
+                    ExtremeGain<!Max>(child, gain);
+                    const int32_t w = childScore + gain;
+                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
+                }
+            } else if (((manTargets | kingTargets) & emptyAfter) == 0) {
+                v = start;
+            } else {
+                const int32_t w = childScore + ((manTargets & emptyAfter & PromotionRows) ? otherCrown : 0);
+                v = Max ? (w < start ? w : start) : (w > start ? w : start);
+            }
+        }
+        if (!(Max ? v > best : v < best)) return false;
+        best = v;
+        return Max ? v >= bound : v <= bound;
+    });
+    return best;
+}
+
 // The loop over the moves of a node without a pending capture, in the order
-// of its list read backwards (lowest square first, each piece's directions
-// downward), taken straight from the masks: a cut-off after the first few
-// moves then costs no list.
-template <bool Max>
-int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+// of its list read backwards, taken straight from the masks: a cut-off after
+// the first few moves then costs no list. At depth 1, where every child that
+// passes the turn is a horizon node, the loop is a separate one.
+template <bool Max, bool AtHorizon>
+int32_t MaskChildrenAt(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
     const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
     const SideMoves moves = FindSideMoves(side, own, opponent, position.kings);
-    const uint32_t(&byDirection)[DirectionCount] = moves.anyJump != 0 ? moves.jumps : moves.steps;
-    uint32_t pieces = byDirection[0] | byDirection[1] | byDirection[2] | byDirection[3];
     int32_t best = Max ? Engine.lossScore[depth] : Engine.winScore[depth];
-    while (pieces != 0) {
-        const int32_t s = std::countr_zero(pieces);
-        pieces &= pieces - 1;
-        for (int32_t d = DirectionCount - 1; d >= 0; --d) {
-            if (!((byDirection[d] >> s) & 1)) continue;
+    // The child's value, and whether it cuts the loop off.
+    auto take = [&](const CheckersPosition& child, int32_t childScore) {
+        const int32_t v = ChildAt<Max, AtHorizon>(child, depth, childScore, best);
+        if (!(Max ? v > best : v < best)) return false;
+        best = v;
+        return Max ? v >= bound : v <= bound;
+    };
+    if (AtHorizon && moves.anyJump == 0) {
+        return side == 0 ? StepsToHorizon<Max, 0>(position, moves.steps, score, bound)
+                         : StepsToHorizon<Max, 1>(position, moves.steps, score, bound);
+    }
+    if (moves.anyJump != 0) {
+        VisitBackwards(moves.jumps, [&](int32_t s, int32_t d) {
             CheckersPosition child = position;
             const int32_t childScore = score + MakeMove(child, MoveCode(s, d));
-            const int32_t v = Child<Max>(child, depth, childScore, best);
-            if (Max ? v > best : v < best) {
-                best = v;
-                if (Max ? v >= bound : v <= bound) return best;
-            }
-        }
+            return take(child, childScore);
+        });
+    } else {
+        VisitBackwards(moves.steps, [&](int32_t s, int32_t d) {
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeStep(child, s, d);
+            return take(child, childScore);
+        });
     }
     return best;
+}
+
+template <bool Max>
+int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+    if (depth - 1 <= 0) return MaskChildrenAt<Max, true>(position, depth, score, bound);
+    return MaskChildrenAt<Max, false>(position, depth, score, bound);
 }
 
 // A node above the horizon (depth >= 1). A capture-pending node, with its one
@@ -101,10 +336,10 @@ template <bool Max>
 int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
     ++Engine.searchNodeCount;
     const bool useTable = depth >= Engine.tableDepthFloor;
-    uint32_t bucket = 0;
+    TableSlot slot{};
     if (useTable) {
-        bucket = PositionBucket(position);
-        const int32_t stored = ProbeTable(position, depth, bucket);
+        slot = TableSlotOf(position, depth);
+        const int32_t stored = ProbeTable(position, depth, slot);
         if (stored != TableMiss) return stored;
     }
     int32_t best;
@@ -116,7 +351,7 @@ int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int
         best = MaskChildren<Max>(position, depth, score, bound);
     }
     // Stored after a cut-off as well: a later probe returns it unchanged.
-    if (useTable) StoreEntry(position, depth, bucket, best);
+    if (useTable) StoreEntry(position, depth, slot, best);
     return best;
 }
 
@@ -140,14 +375,14 @@ int32_t ListedNode(const CheckersPosition& position, const MoveList& list, int32
         return best;
     }
     const bool useTable = depth >= Engine.tableDepthFloor;
-    uint32_t bucket = 0;
+    TableSlot slot{};
     if (useTable) {
-        bucket = PositionBucket(position);
-        const int32_t stored = ProbeTable(position, depth, bucket);
+        slot = TableSlotOf(position, depth);
+        const int32_t stored = ProbeTable(position, depth, slot);
         if (stored != TableMiss) return stored;
     }
     const int32_t best = Children<Max>(position, list, count, depth, score, bound);
-    if (useTable) StoreEntry(position, depth, bucket, best);
+    if (useTable) StoreEntry(position, depth, slot, best);
     return best;
 }
 
@@ -196,11 +431,13 @@ CheckersMove ChooseMove(const CheckersPosition& position, MoveList& list, int32_
 
 int32_t SearchMax(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
                   int32_t bound) {
+    PrepareSideGains();  // the score values may have been set on their own
     return ListedNode<true>(position, list, count, depth, score, bound);
 }
 
 int32_t SearchMin(const CheckersPosition& position, const MoveList& list, int32_t count, int32_t depth, int32_t score,
                   int32_t bound) {
+    PrepareSideGains();
     return ListedNode<false>(position, list, count, depth, score, bound);
 }
 

@@ -2,11 +2,14 @@
 // at depths 1 to 8 (and the odd ones also with a minimising root), the move
 // chosen, the nodes visited, the entries stored and a digest of the whole
 // table (every entry and every chain head the search used). A faster engine
-// must give the very same record, line for line.
+// must give the very same record, line for line. A second record does the
+// same for positions no game reaches: sides that share squares, kings on empty
+// squares, flags with any bits.
 //
-// The record is data/search_record.txt. On a difference the test names the
-// first line that differs and writes the whole new record beside the test
-// program as search_record.actual.
+// The records are data/search_record.txt and data/odd_search_record.txt. On a
+// difference the test names the first line that differs and writes the whole
+// new record beside the test program as search_record.actual (or
+// odd_search_record.actual).
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,7 @@ using namespace checkers;
 namespace {
 
 constexpr int RecordPositions = 120;
+constexpr int OddRecordPositions = 600;
 
 // Positions met in random games, a few per game, capture-pending ones included.
 std::vector<CheckersPosition> RecordedPositions() {
@@ -97,8 +101,43 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+// Four words of any kind: a few pieces a side, sometimes on the same squares,
+// kings sometimes off the pieces, flags sometimes with any bits.
+std::vector<CheckersPosition> OddPositions() {
+    std::mt19937 random(977);
+    std::vector<CheckersPosition> positions;
+    auto squares = [&random](uint32_t count) {
+        uint32_t mask = 0;
+        for (uint32_t i = 0; i < count; ++i) mask |= uint32_t{1} << (random() % 32);
+        return mask;
+    };
+    MoveList list;
+    while (static_cast<int>(positions.size()) < OddRecordPositions) {
+        CheckersPosition p = {squares(1 + random() % 9), squares(1 + random() % 9), 0,
+                              static_cast<uint32_t>(random() % 2)};
+        const uint32_t kind = random() % 4;
+        if (kind != 0) p.side1Pieces &= ~p.side0Pieces;
+        p.kings = squares(random() % 5) & (kind == 3 ? 0xFFFFFFFFu : p.side0Pieces | p.side1Pieces);
+        if (random() % 8 == 0) p.flags = static_cast<uint32_t>(random());
+        if (random() % 8 == 0) p.flags |= CapturePendingBit | ((random() % 32) << 16);
+        if (ListMoves(p, list) > 0) positions.push_back(p);
+    }
+    return positions;
+}
+
+void ExpectRecord(const char* name, const std::vector<std::string>& actual) {
+    const std::vector<std::string> recorded = ReadLines(std::string(CHECKERS_TEST_DATA "/") + name + ".txt");
+    if (actual == recorded) return;
+    std::ofstream out(std::string(name) + ".actual");
+    for (const std::string& line : actual) out << line << '\n';
+    size_t first = 0;
+    while (first < actual.size() && first < recorded.size() && actual[first] == recorded[first]) ++first;
+    FAIL() << "the search differs from " << name << " at line " << first + 1
+           << ":\n  recorded: " << (first < recorded.size() ? recorded[first] : "(none)")
+           << "\n  now:      " << (first < actual.size() ? actual[first] : "(none)");
+}
+
 TEST(CheckersSearchRecord, SameMovesNodesAndEntriesAsRecorded) {
-    const std::vector<std::string> recorded = ReadLines(CHECKERS_TEST_DATA "/search_record.txt");
     std::vector<std::string> actual;
     const std::vector<CheckersPosition> positions = RecordedPositions();
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -108,15 +147,17 @@ TEST(CheckersSearchRecord, SameMovesNodesAndEntriesAsRecorded) {
             if (i % 2 == 1) actual.push_back(RecordLine(positions[i], -depth, seed));
         }
     }
-    if (actual != recorded) {
-        std::ofstream out("search_record.actual");
-        for (const std::string& line : actual) out << line << '\n';
-        size_t first = 0;
-        while (first < actual.size() && first < recorded.size() && actual[first] == recorded[first]) ++first;
-        FAIL() << "the search differs from the record at line " << first + 1
-               << ":\n  recorded: " << (first < recorded.size() ? recorded[first] : "(none)")
-               << "\n  now:      " << (first < actual.size() ? actual[first] : "(none)");
+    ExpectRecord("search_record", actual);
+}
+
+TEST(CheckersSearchRecord, OddPositionsAsRecorded) {
+    std::vector<std::string> actual;
+    const std::vector<CheckersPosition> positions = OddPositions();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int32_t depth = 1 + static_cast<int32_t>(i % 7);
+        actual.push_back(RecordLine(positions[i], i % 3 == 2 ? -depth : depth, static_cast<uint32_t>(i + 1)));
     }
+    ExpectRecord("odd_search_record", actual);
 }
 
 }  // namespace

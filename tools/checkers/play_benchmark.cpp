@@ -1,10 +1,13 @@
 // Dravelo in real games: the player's whole main loop against the stand-in Internet
 // Checkers on the desk, with every turn that moved timed. Prints the games' results,
 // the time of a move that needed the 12-turn search (minimum, median, 90th percentile,
-// maximum) and the games played per second of wall time.
-//   checkers_play_benchmark [GAMES [OPPONENT [SEED]]]   defaults: 30 depth2 1
+// maximum) and the games played per second of wall time, and a digest of the positions
+// its moves left, so that two builds can be shown to play the very same games.
+//   checkers_play_benchmark [GAMES [OPPONENT [SEED [MOVES_FILE]]]]   defaults: 30 depth2 1
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +32,26 @@ std::vector<double> searchedMs;  // moves chosen among several
 std::vector<double> forcedMs;    // a single legal move: no search
 PlayerProfile timed;
 
+// FNV-1a over the four words of every position a move of Dravelo's left; with a
+// file named, each of those positions is also written there, one a line.
+uint64_t movesDigest = 0xcbf29ce484222325ull;
+uint32_t movesRecorded = 0;
+FILE* movesFile = nullptr;
+
+void RecordMove(const checkers::CheckersPosition& after) {
+    for (const uint32_t word : {after.side0Pieces, after.side1Pieces, after.kings, after.flags}) {
+        for (int i = 0; i < 4; ++i) {
+            movesDigest ^= (word >> (8 * i)) & 0xFF;
+            movesDigest *= 0x100000001b3ull;
+        }
+    }
+    ++movesRecorded;
+    if (movesFile != nullptr) {
+        std::fprintf(movesFile, "%08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n", after.side0Pieces,
+                     after.side1Pieces, after.kings, after.flags);
+    }
+}
+
 // How many moves the turn will choose among, read as the turn reads it.
 int32_t MovesOnScreen(const WindowRect& game, const ScreenFrame& frame) {
     const checkers::IndicatorReading indicator = checkers::ReadIndicator(game, frame);
@@ -51,7 +74,10 @@ TurnVerdict TimedTurn(const WindowRect& game, const ScreenFrame& frame, const Ru
     const Clock::time_point start = Clock::now();
     const TurnVerdict verdict = checkers::DraveloProfile().turn(game, frame, settings, glide);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (checkers::TheCheckersPlay().movesMade != before) (choices > 1 ? searchedMs : forcedMs).push_back(ms);
+    if (checkers::TheCheckersPlay().movesMade != before) {
+        (choices > 1 ? searchedMs : forcedMs).push_back(ms);
+        RecordMove(checkers::TheCheckersPlay().position);
+    }
     return verdict;
 }
 
@@ -67,12 +93,14 @@ const char* const Help =
     "checkers_play_benchmark: Dravelo's whole main loop against the stand-in Internet Checkers\n"
     "on the desk, every turn that moved timed. Prints the games' results, the time of a move\n"
     "that needed the 12-turn search (minimum, median, 90th percentile, maximum) and the games\n"
-    "played per second of wall time.\n"
+    "played per second of wall time, then a digest of the positions Dravelo's moves left: two\n"
+    "builds that play the same games print the same digest.\n"
     "\n"
     "settings, in this order (defaults in brackets):\n"
     "  GAMES      games to play [30]\n"
     "  OPPONENT   the stand-in's opponent: random, or depthN for a search N turns deep [depth2]\n"
     "  SEED       the stand-in's seed [1]\n"
+    "  MOVES_FILE also write every position a move of Dravelo's left to this file, one a line\n"
     "\n"
     "example: build/tools/checkers/checkers_play_benchmark 10 random 3\n";
 
@@ -88,12 +116,19 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 30;
     const std::string opponent = argc > 2 ? argv[2] : "depth2";
     const std::string seed = argc > 3 ? argv[3] : "1";
+    if (argc > 4) {
+        movesFile = std::fopen(argv[4], "w");
+        if (movesFile == nullptr) {
+            std::fprintf(stderr, "checkers_play_benchmark: cannot write %s\n", argv[4]);
+            return 2;
+        }
+    }
     draughts::Settings settings;
     const std::string error = draughts::ParseSettings(
         std::vector<std::string>{"opponent=" + opponent, "seed=" + seed, "first=alternate", "close-delay-ms=0"},
         settings);
     if (!error.empty() || games < 1) {
-        std::fprintf(stderr, "usage: checkers_play_benchmark [GAMES [random|depthN [SEED]]]%s%s\n",
+        std::fprintf(stderr, "usage: checkers_play_benchmark [GAMES [random|depthN [SEED [MOVES_FILE]]]]%s%s\n",
                      error.empty() ? "" : ": ", error.c_str());
         return 2;
     }
@@ -123,5 +158,7 @@ int main(int argc, char** argv) {
     std::printf("forced moves: %zu, ms median %.3f\n", forcedMs.size(), Percentile(forcedMs, 0.5));
     std::printf("wall: %.2f s, %.2f games/s; desk time %.1f s\n", seconds, double(games) / seconds,
                 double(desk::TheDesk().NowMs()) / 1000);
+    std::printf("moves: %u, digest %016" PRIx64 "\n", movesRecorded, movesDigest);
+    if (movesFile != nullptr) std::fclose(movesFile);
     return 0;
 }

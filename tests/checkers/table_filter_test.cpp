@@ -1,0 +1,158 @@
+// The filter in front of the transposition table may only make probes
+// faster: whatever has been stored, cleared, overflowed or dropped, a probe
+// answers what a walk of the position's chain answers, the front-most match.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "checkers/engine/search.h"
+
+using namespace checkers;
+
+namespace {
+
+// The chain walk as the table is laid out: from the chain's head through the
+// pool, the first entry with the same four words.
+int32_t ChainAnswer(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
+    const TranspositionTable& table = Engine.table;
+    for (int32_t i = table.heads[depth - 1][bucket]; i >= 0; i = table.pool[i].next) {
+        if (table.pool[i].position == position) return table.pool[i].value;
+    }
+    return TableMiss;
+}
+
+CheckersPosition RandomPosition(std::mt19937& random) {
+    return {static_cast<uint32_t>(random()), static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
+            static_cast<uint32_t>(random() & 1)};
+}
+
+// More positions than a line has room for that share one line of the filter
+// at this depth, whatever its size.
+std::vector<CheckersPosition> CrowdedLine(int32_t depth, int count) {
+    std::vector<CheckersPosition> crowd;
+    const auto line = [depth](const CheckersPosition& p) { return FilterKeyOf(p, depth) & (FilterMaxLines - 1); };
+    const uint32_t target = line({0x100, 0x2000, 0, 0});
+    for (uint32_t i = 0; static_cast<int>(crowd.size()) < count; ++i) {
+        const CheckersPosition p = {i, 0x2000, 0, 0};
+        if (line(p) == target) crowd.push_back(p);
+    }
+    return crowd;
+}
+
+struct Stored {
+    CheckersPosition position;
+    int32_t depth;
+};
+
+void ExpectProbesMatchChains(const std::vector<Stored>& probes) {
+    for (const Stored& s : probes) {
+        const uint32_t bucket = PositionBucket(s.position);
+        ASSERT_EQ(ProbeTable(s.position, s.depth), ChainAnswer(s.position, s.depth, bucket))
+            << std::hex << s.position.side0Pieces << " " << s.position.side1Pieces << " depth " << s.depth;
+        const uint32_t otherBucket = (bucket + 1) % TableBuckets;
+        ASSERT_EQ(ProbeTable(s.position, s.depth, otherBucket), ChainAnswer(s.position, s.depth, otherBucket));
+    }
+}
+
+// Many positions over several depths, as the filter grows; the same
+// positions again with new values; an overflowing line; entries filed by a
+// caller under another chain than the position's own.
+TEST(CheckersTableFilter, ProbesAnswerWhatTheChainsAnswer) {
+    ClearTable(12);
+    std::mt19937 random(31);
+    std::vector<Stored> probes;
+    for (int i = 0; i < 200000; ++i) {
+        const Stored s = {RandomPosition(random), 2 + static_cast<int32_t>(random() % 3) * 3};
+        StoreEntry(s.position, s.depth, static_cast<int32_t>(random() % 1000));
+        probes.push_back(s);
+    }
+    for (int i = 0; i < 20000; i += 7) {
+        StoreEntry(probes[i].position, probes[i].depth, -5 - i);  // the newer value comes first in the chain
+    }
+    for (const CheckersPosition& p : CrowdedLine(3, 3 * FilterLineTags)) {
+        StoreEntry(p, 3, 77);
+        probes.push_back({p, 3});
+        probes.push_back({p, 4});
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const CheckersPosition p = RandomPosition(random);
+        StoreEntry(p, 5, (PositionBucket(p) + 1) % TableBuckets, 123);
+        probes.push_back({p, 5});
+    }
+    const size_t stored = probes.size();
+    for (size_t i = 0; i < stored; i += 5) probes.push_back({probes[i].position, probes[i].depth + 1});
+    for (int i = 0; i < 20000; ++i) probes.push_back({RandomPosition(random), 2 + static_cast<int32_t>(random() % 8)});
+    ExpectProbesMatchChains(probes);
+    EXPECT_EQ(ProbeTable(probes[7].position, probes[7].depth), -12);
+}
+
+// A clear empties only the depths up to its own; a deeper chain still leads
+// into the pool, whose entries the next stores write over.
+TEST(CheckersTableFilter, DeeperChainsLeftByAClearAreWalked) {
+    ClearTable(12);
+    std::mt19937 random(5);
+    std::vector<Stored> probes;
+    for (int i = 0; i < 5000; ++i) {
+        const Stored s = {RandomPosition(random), i % 2 == 0 ? 4 : 9};
+        StoreEntry(s.position, s.depth, i);
+        probes.push_back(s);
+    }
+    ClearTable(6);
+    for (int i = 0; i < 3000; ++i) {
+        const Stored s = {RandomPosition(random), i % 2 == 0 ? 4 : 9};
+        StoreEntry(s.position, s.depth, -i);
+        probes.push_back(s);
+    }
+    ExpectProbesMatchChains(probes);
+}
+
+// Once the pool is full every further store is dropped; the filter, at its
+// largest and with overflowing lines, still answers as the chains do.
+TEST(CheckersTableFilter, FullPoolAnswersAsTheChains) {
+    ClearTable(3);
+    std::mt19937 random(8);
+    std::vector<Stored> probes;
+    for (int32_t i = 0; i < TablePoolSize; ++i) {
+        const Stored s = {RandomPosition(random), 3};
+        StoreEntry(s.position, s.depth, i);
+        if (i % 500 == 0) probes.push_back(s);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const Stored late = {RandomPosition(random), 3};
+        StoreEntry(late.position, late.depth, 1);
+        probes.push_back(late);
+    }
+    EXPECT_EQ(Engine.table.entryCount, TablePoolSize);
+    ExpectProbesMatchChains(probes);
+    EXPECT_EQ(ProbeTable(probes.back().position, 3), TableMiss);
+}
+
+// After real searches, every entry the search filed, at its own depth.
+TEST(CheckersTableFilter, SearchedTablesAnswerAsTheChains) {
+    std::mt19937 random(12);
+    CheckersPosition position = OpeningPosition;
+    MoveList list;
+    for (int ply = 0; ply < 40; ++ply) {
+        const int32_t count = ListMoves(position, list);
+        if (count == 0) break;
+        if (ply % 10 == 9) {
+            SeedRandom(static_cast<uint32_t>(ply));
+            ChooseMove(position, list, count, 12);
+            std::vector<Stored> probes;
+            for (int32_t depth = 1; depth <= 12; ++depth) {
+                for (int32_t b = 0; b < TableBuckets; ++b) {
+                    for (int32_t i = Engine.table.heads[depth - 1][b]; i >= 0; i = Engine.table.pool[i].next) {
+                        probes.push_back({Engine.table.pool[i].position, depth});
+                    }
+                }
+            }
+            ASSERT_GT(probes.size(), 1000u);
+            ExpectProbesMatchChains(probes);
+        }
+        MakeMove(position, list[random() % count]);
+    }
+}
+
+}  // namespace
