@@ -138,7 +138,7 @@ TEST(CheckersTableFilter, SearchedTablesAnswerAsTheChains) {
         const int32_t count = ListMoves(position, list);
         if (count == 0) break;
         if (ply % 10 == 9) {
-            SeedRandom(static_cast<uint32_t>(ply));
+            Engine.random.Seed(static_cast<uint32_t>(ply));
             ChooseMove(position, list, count, 12);
             std::vector<Stored> probes;
             for (int32_t depth = 1; depth <= 12; ++depth) {
