@@ -1,7 +1,6 @@
 #include "tests/desk/gif_playback.h"
 
 #include <gif_lib.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -49,34 +48,6 @@ std::string PlayGif(const std::string& path, Playback& playback, const std::func
     }
     DGifCloseFile(gif, &error);
     return "";
-}
-
-std::string SavePng(const std::vector<uint32_t>& picture, int32_t width, int32_t height, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return "cannot write " + path;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return "cannot encode " + path;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(width) * 3);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t c = picture[size_t(y) * size_t(width) + size_t(x)];
-            row[size_t(x) * 3] = png_byte(c >> 16), row[size_t(x) * 3 + 1] = png_byte(c >> 8);
-            row[size_t(x) * 3 + 2] = png_byte(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 ? "" : "cannot write " + path;
 }
 
 }  // namespace testing_gif

@@ -28,7 +28,4 @@ struct Playback {
 std::string PlayGif(const std::string& path, Playback& playback,
                     const std::function<bool(size_t frame)>& keep = nullptr);
 
-// Writes one picture as a PNG: empty, or why not.
-std::string SavePng(const std::vector<uint32_t>& picture, int32_t width, int32_t height, const std::string& path);
-
 }  // namespace testing_gif

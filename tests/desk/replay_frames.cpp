@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "games/desk/png_writer.h"
 #include "tests/desk/gif_playback.h"
 
 int main(int argc, char** argv) {
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
         if (playback.frames[i].picture.empty()) continue;
         char name[32];
         std::snprintf(name, sizeof name, "-%05zu.png", i);
-        const std::string saved = testing_gif::SavePng(playback.frames[i].picture, playback.width, playback.height,
-                                                       std::string(argv[2]) + name);
+        const std::string saved =
+            desk::SavePng(playback.frames[i].picture, playback.width, playback.height, std::string(argv[2]) + name);
         if (!saved.empty()) {
             std::fprintf(stderr, "replay_frames: %s\n", saved.c_str());
             return 1;
