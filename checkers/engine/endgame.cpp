@@ -103,8 +103,7 @@ int64_t TableIndex(const CheckersPosition& p) {
     const uint32_t moverMen = p.side0Pieces & ~p.kings, moverKings = p.side0Pieces & p.kings;
     const uint32_t otherMen = p.side1Pieces & ~p.kings, otherKings = p.side1Pieces & p.kings;
     if ((moverMen & ~MoverMenSquares) || (otherMen & ~OtherMenSquares)) return -1;
-    const int32_t c =
-        ClassOf(std::popcount(moverMen), std::popcount(moverKings), std::popcount(otherMen), std::popcount(otherKings));
+    const int32_t c = ClassOf(BitCount(moverMen), BitCount(moverKings), BitCount(otherMen), BitCount(otherKings));
     if (c < 0) return -1;
     const MaterialClass& m = Classes[c];
     uint64_t index = SetRank(moverMen, 4);
@@ -150,7 +149,7 @@ CheckersPosition PositionAt(const SetsByRank& sets, const MaterialClass& m, uint
     index /= Binomial[32][m.moverKings];
     const uint32_t moverMen = sets.sets[0][m.moverMen][index] << 4;
     const int32_t pieces = m.moverMen + m.moverKings + m.otherMen + m.otherKings;
-    valid = std::popcount(otherKings | otherMen | moverKings | moverMen) == pieces;
+    valid = BitCount(otherKings | otherMen | moverKings | moverMen) == pieces;
     return {moverMen | moverKings, otherMen | otherKings, moverKings | otherKings, 0};
 }
 

@@ -61,15 +61,14 @@ int32_t SideScore(uint32_t own, uint32_t other, uint32_t kings, int32_t pieces, 
 
     // The back row matters only while the other side has men to crown.
     if (otherMen != 0) {
-        const int32_t guards = std::popcount(men & BackRowGuards),
-                      others = std::popcount(men & BackRow & ~BackRowGuards);
+        const int32_t guards = BitCount(men & BackRowGuards), others = BitCount(men & BackRow & ~BackRowGuards);
         score += Term(w, EvalTerm::BackRank) * (2 * guards + others + (guards == 2 ? 1 : 0)) / 2;
     }
 
     // Closeness to the crown counts for more the emptier the board.
     const int32_t emptiness = pieces >= 24 ? 0 : 24 - pieces;
     int32_t advance = 0;
-    for (int32_t row = 1; row <= 5; ++row) advance += AdvanceByRow[row] * std::popcount(men & RowMask(row));
+    for (int32_t row = 1; row <= 5; ++row) advance += AdvanceByRow[row] * BitCount(men & RowMask(row));
     score += Term(w, EvalTerm::Advance) * advance * emptiness / (16 * 24);
 
     // A runaway is nearly a king already, less the turns it still needs; a
@@ -86,7 +85,7 @@ int32_t SideScore(uint32_t own, uint32_t other, uint32_t kings, int32_t pieces, 
         }
     }
 
-    score += Term(w, EvalTerm::Centre) * (std::popcount(men & CentreForMen) + std::popcount(ownKings & CentreForKings));
+    score += Term(w, EvalTerm::Centre) * (BitCount(men & CentreForMen) + BitCount(ownKings & CentreForKings));
 
     // Steps the side could make if it were to move.
     const int32_t mobility = Term(w, EvalTerm::Mobility);
@@ -99,12 +98,12 @@ int32_t SideScore(uint32_t own, uint32_t other, uint32_t kings, int32_t pieces, 
     // A king with every neighbouring square taken can do nothing.
     const uint32_t freeKings =
         ownKings & (ShiftBack<0>(empty) | ShiftBack<1>(empty) | ShiftBack<2>(empty) | ShiftBack<3>(empty));
-    score -= Term(w, EvalTerm::TrappedKing) * std::popcount(ownKings & ~freeKings);
+    score -= Term(w, EvalTerm::TrappedKing) * BitCount(ownKings & ~freeKings);
 
     // In an ending of men only, the men further on have the move in hand.
     if (kings == 0 && pieces <= 12) {
         int32_t tempo = 0;
-        for (int32_t row = 0; row < 8; ++row) tempo += (7 - row) * std::popcount(men & RowMask(row));
+        for (int32_t row = 0; row < 8; ++row) tempo += (7 - row) * BitCount(men & RowMask(row));
         score += Term(w, EvalTerm::Tempo) * tempo;
     }
     return score;
@@ -115,7 +114,7 @@ int32_t SideScore(uint32_t own, uint32_t other, uint32_t kings, int32_t pieces, 
 int32_t Squeeze(uint32_t strongKings, uint32_t weakKings, const EvalWeights& w) {
     const int32_t corner = Term(w, EvalTerm::Corner);
     if (corner == 0 || weakKings == 0) return 0;
-    int32_t score = corner * std::popcount(weakKings & ~DoubleCorners);
+    int32_t score = corner * BitCount(weakKings & ~DoubleCorners);
     // Closeness of the strong kings to the weak ones, in rows and columns.
     uint32_t s = strongKings;
     while (s != 0) {
@@ -159,8 +158,8 @@ int32_t Evaluate(const CheckersPosition& position, const EvalWeights& w) {
     const CheckersPosition q = SwapSides(p);  // the other side as side 0
     const int32_t pieces = PieceCount(p);
     const uint32_t ownKings = p.side0Pieces & p.kings, otherKings = p.side1Pieces & p.kings;
-    const int32_t material = w.man * (std::popcount(p.side0Pieces) - std::popcount(p.side1Pieces)) +
-                             (w.king - w.man) * (std::popcount(ownKings) - std::popcount(otherKings));
+    const int32_t material = w.man * (BitCount(p.side0Pieces) - BitCount(p.side1Pieces)) +
+                             (w.king - w.man) * (BitCount(ownKings) - BitCount(otherKings));
 
     int32_t score = material;
     score += SideScore(p.side0Pieces, p.side1Pieces, p.kings, pieces, w);

@@ -32,15 +32,15 @@ int32_t FindSeries(const CheckersPosition& position, const CheckersPosition& tar
 // what it means for the draw count and for repetitions.
 void NoteOpponentTurn(StrongPlayerGame& game, const CheckersPosition& position) {
     const CheckersPosition& before = game.afterOwn;
-    const bool fresh = !game.started || PieceCount(position) > PieceCount(before) ||
-                       std::popcount(position.kings) < std::popcount(before.kings);
+    const bool fresh =
+        !game.started || PieceCount(position) > PieceCount(before) || BitCount(position.kings) < BitCount(before.kings);
     if (fresh) {
         game.keyCount = 0;
         game.quietTurns = 0;
         return;
     }
     const bool took = PieceCount(position) != PieceCount(before);
-    const bool crowned = std::popcount(position.kings) != std::popcount(before.kings);
+    const bool crowned = BitCount(position.kings) != BitCount(before.kings);
     game.quietTurns = took || crowned ? 0 : game.quietTurns + 1;
     const uint32_t menNow = (position.side0Pieces | position.side1Pieces) & ~position.kings;
     const uint32_t menBefore = (before.side0Pieces | before.side1Pieces) & ~before.kings;

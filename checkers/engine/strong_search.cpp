@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "checkers/engine/endgame.h"
+#include "checkers/engine/masks.h"
 #include "checkers/engine/strong_hash.h"
 #include "checkers/engine/strong_state.h"
 
@@ -81,7 +82,7 @@ void ScoreTurns(const CheckersPosition& p, const TurnList& list, int32_t* order,
         if (i == tableTurn) {
             score = 1 << 30;
         } else if (t.captures) {
-            score = (1 << 26) + 64 * t.captures + 16 * std::popcount(t.opponentChange & p.kings) + t.crowns;
+            score = (1 << 26) + 64 * t.captures + 16 * BitCount(t.opponentChange & p.kings) + t.crowns;
         } else if (t.crowns) {
             score = 1 << 25;
         } else if (TurnTag(t) == Strong.killers[ply][0]) {
@@ -152,16 +153,36 @@ int32_t Node(const CheckersPosition& p, int32_t depth, int32_t alpha, int32_t be
     if (game.quiet < QuietTurnsForDraw && PieceCount(p) <= EndgameMaxPieces && ProbeEndgame(p, known))
         return EndgameScore(known, ply);
 
+    if (depth <= 0) {
+        // At the horizon a quiet position is judged as it stands, from the
+        // masks alone; only captures are followed further.
+        const uint32_t side = p.flags & SideToMoveBit;
+        const SideMoves moves =
+            FindSideMoves(side, side ? p.side1Pieces : p.side0Pieces, side ? p.side0Pieces : p.side1Pieces, p.kings);
+        if (moves.anyJump == 0) {
+            if ((moves.steps[0] | moves.steps[1] | moves.steps[2] | moves.steps[3]) == 0) return -StrongMateScore + ply;
+            if (game.quiet >= QuietTurnsForDraw) return 0;
+            // Right at the horizon, a capture the other side threatens is
+            // met with one more turn: the position is not settled yet.
+            const bool threatened = depth == 0 && Strong.options.threatExtension &&
+                                    FindSideMoves(side ^ 1, side ? p.side0Pieces : p.side1Pieces,
+                                                  side ? p.side1Pieces : p.side0Pieces, p.kings)
+                                            .anyJump != 0;
+            if (!threatened) return Evaluate(p, Strong.weights);
+        }
+    }
+
     TurnList& list = Strong.turns[ply];
     GenerateTurns(p, list);
     if (list.count == 0) return -StrongMateScore + ply;
     if (game.quiet >= QuietTurnsForDraw) return 0;
     const bool capturing = list.turns[0].captures != 0;
-    if (depth <= 0 && !capturing) return Evaluate(p, Strong.weights);
 
+    // Captures past the horizon are not worth a place in the table.
+    const bool useTable = depth > 0;
     const uint64_t key = Strong.pathKeys[ply];
     uint8_t tableTurn = NoStoredTurn;
-    if (const StrongTableEntry* e = ProbeStrongTable(Strong.table, key)) {
+    if (const StrongTableEntry* e = useTable ? ProbeStrongTable(Strong.table, key) : nullptr) {
         if (e->turn < list.count) tableTurn = e->turn;
         if (!pvNode && e->depth >= depth) {
             const int32_t s = ScoreFromTable(e->score, ply);
@@ -174,7 +195,7 @@ int32_t Node(const CheckersPosition& p, int32_t depth, int32_t alpha, int32_t be
     int32_t* order = Strong.order[ply];
     ScoreTurns(p, list, order, tableTurn, ply);
     // A forced turn costs no depth.
-    const int32_t nextDepth = depth - 1 + (list.count == 1 && depth > 0 ? 1 : 0);
+    const int32_t nextDepth = depth - 1 + (list.count == 1 && depth > 0 && Strong.options.forcedTurnExtension ? 1 : 0);
     const int32_t alphaIn = alpha;
     int32_t best = -Infinity;
     uint8_t bestTurn = NoStoredTurn;
@@ -184,13 +205,14 @@ int32_t Node(const CheckersPosition& p, int32_t depth, int32_t alpha, int32_t be
         CheckersPosition child = p;
         PlayTurn(child, t);
         Strong.pathKeys[ply + 1] = StrongHash(child);
+        if (nextDepth > 0) PrefetchStrongTable(Strong.table, Strong.pathKeys[ply + 1]);
         const NodeGame next = AfterTurn(p, t, game);
         int32_t v;
         if (tried == 0) {
             v = -Node(child, nextDepth, -beta, -alpha, ply + 1, next, pvNode);
         } else {
             // Late quiet turns are first looked at one turn shallower.
-            const bool reduce = depth >= 3 && tried >= 3 && !capturing && !t.crowns &&
+            const bool reduce = Strong.options.lateReductions && depth >= 3 && tried >= 3 && !capturing && !t.crowns &&
                                 TurnTag(t) != Strong.killers[ply][0] && TurnTag(t) != Strong.killers[ply][1];
             v = -Node(child, nextDepth - (reduce ? 1 : 0), -alpha - 1, -alpha, ply + 1, next, false);
             if (reduce && v > alpha && !Strong.stopped)
@@ -212,7 +234,7 @@ int32_t Node(const CheckersPosition& p, int32_t depth, int32_t alpha, int32_t be
         }
     }
     const StrongBound bound = best >= beta ? BoundLower : (best > alphaIn ? BoundExact : BoundUpper);
-    StoreStrongTable(Strong.table, key, depth, ScoreToTable(best, ply), bound, bestTurn);
+    if (useTable) StoreStrongTable(Strong.table, key, depth, ScoreToTable(best, ply), bound, bestTurn);
     return best;
 }
 
@@ -236,6 +258,7 @@ void ResetStrongEngine() {
     std::memset(Strong.killers, 0, sizeof(Strong.killers));
     std::memset(Strong.history, 0, sizeof(Strong.history));
     Strong.weights = DefaultEvalWeights;
+    Strong.options = StrongSearchOptions{};
     Strong.limits = StrongLimits{};
     Strong.game = StrongGameContext{};
     Strong.nodes = 0;

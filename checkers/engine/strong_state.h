@@ -38,6 +38,13 @@ struct StrongPlayerGame {
     StrongLimits limits;  // the player's own, DefaultMoveMilliseconds unless set
 };
 
+// Parts of the search that can be switched off, to measure what each is worth.
+struct StrongSearchOptions {
+    bool lateReductions = true;       // late quiet turns looked at one turn shallower first
+    bool threatExtension = true;      // a threatened capture at the horizon gets one more turn
+    bool forcedTurnExtension = true;  // a node with a single turn costs no depth
+};
+
 struct StrongEngineState {
     StrongTable table;
 
@@ -49,6 +56,7 @@ struct StrongEngineState {
     int32_t history[2][SquareCount][SquareCount];
 
     EvalWeights weights;
+    StrongSearchOptions options;
 
     // The search under way.
     StrongLimits limits;

@@ -26,7 +26,7 @@ static_assert(sizeof(StrongTableEntry) == 16, "StrongTableEntry is 16 bytes");
 inline constexpr int32_t StrongBucketEntries = 4;
 inline constexpr int32_t StrongTableBuckets = 1 << 18;  // 16 MB in all
 
-struct StrongTableBucket {
+struct alignas(64) StrongTableBucket {
     StrongTableEntry entries[StrongBucketEntries];
 };
 static_assert(sizeof(StrongTableBucket) == 64, "a bucket fills one cache line");
@@ -35,6 +35,16 @@ struct StrongTable {
     StrongTableBucket buckets[StrongTableBuckets];
     uint8_t age;
 };
+
+// Asks for the key's bucket to be brought into the cache ahead of its probe.
+inline void PrefetchStrongTable(const StrongTable& table, uint64_t key) {
+#if defined(__GNUC__)
+    __builtin_prefetch(&table.buckets[key & (StrongTableBuckets - 1)]);
+#else
+    (void)table;
+    (void)key;
+#endif
+}
 
 // Every entry empty, the age back to 0.
 void ClearStrongTable(StrongTable& table);

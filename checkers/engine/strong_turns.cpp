@@ -34,7 +34,7 @@ void AddSeriesEnd(const JumpSeries& series, int32_t at, uint32_t taken, bool cro
     turn.kingChange = (series.king ? turn.moverChange : 0) | (taken & series.kings) | (crowns ? SquareBit[at] : 0);
     turn.from = static_cast<uint8_t>(series.from);
     turn.to = static_cast<uint8_t>(at);
-    turn.captures = static_cast<uint8_t>(std::popcount(taken));
+    turn.captures = static_cast<uint8_t>(BitCount(taken));
     turn.crowns = crowns ? 1 : 0;
     AddTurn(series.list, turn);
 }

@@ -11,6 +11,15 @@
 
 namespace checkers {
 
+// The number of squares of a mask. Worked out by hand: processors without a
+// bit-count instruction would otherwise make a library call for it.
+constexpr int32_t BitCount(uint32_t m) {
+    m -= (m >> 1) & 0x55555555u;
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int32_t>((m * 0x01010101u) >> 24);
+}
+
 // One turn as three masks to exclusive-or into the position. A king whose
 // jumps end on the square they began from leaves moverChange zero.
 struct StrongTurn {
@@ -86,6 +95,6 @@ constexpr CheckersPosition FromMoverSide(const CheckersPosition& p) {
     return {ReverseSquares(p.side1Pieces), ReverseSquares(p.side0Pieces), ReverseSquares(p.kings), 0};
 }
 
-constexpr int32_t PieceCount(const CheckersPosition& p) { return std::popcount(p.side0Pieces | p.side1Pieces); }
+constexpr int32_t PieceCount(const CheckersPosition& p) { return BitCount(p.side0Pieces | p.side1Pieces); }
 
 }  // namespace checkers

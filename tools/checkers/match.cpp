@@ -60,6 +60,7 @@ struct Engine {
     EngineKind kind = EngineKind::Strong;
     int32_t standInDepth = 0;  // 0: random moves
     EvalWeights weights = DefaultEvalWeights;
+    StrongSearchOptions options;
     std::string name;
 };
 
@@ -70,6 +71,7 @@ struct MatchSettings {
     int32_t depth = 0;  // a fixed depth for the strong engine instead of the clock
     int32_t jobs = 1;
     int32_t firstOpening = 0;
+    bool showMoves = false;
 };
 
 // "strong", "strong-no-TERM" (one evaluation term switched off),
@@ -111,6 +113,13 @@ bool ParseEngine(const std::string& word, Engine& engine, std::string& problem) 
             term = term.substr(0, equals);
         } else if (term.rfind("no-", 0) == 0) {
             term = term.substr(3);
+            // Parts of the search.
+            if (term == "reductions" || term == "threats" || term == "forced") {
+                if (term == "reductions") engine.options.lateReductions = false;
+                if (term == "threats") engine.options.threatExtension = false;
+                if (term == "forced") engine.options.forcedTurnExtension = false;
+                return true;
+            }
         } else {
             problem = "unknown engine " + word;
             return false;
@@ -166,6 +175,9 @@ std::string ParseSettings(int argc, char** argv, MatchSettings& settings) {
         } else if (key == "depth") {
             if (!ParseNumber(value, 1, StrongMaxDepth, settings.depth))
                 return "depth runs from 1 to " + std::to_string(StrongMaxDepth);
+        } else if (key == "moves") {
+            if (value != "yes" && value != "no") return "moves is yes or no";
+            settings.showMoves = value == "yes";
         } else if (key == "jobs") {
             if (!ParseNumber(value, 1, 64, settings.jobs)) return "jobs runs from 1 to 64";
         } else {
@@ -238,11 +250,14 @@ void PlayOneTurn(GamePlayer& player, CheckersPosition& position, const std::vect
         static const Engine* lastStrong = nullptr;
         if (lastStrong != &engine) {
             // Two differently weighted strong engines do not share what they learnt.
-            if (lastStrong != nullptr && std::memcmp(&lastStrong->weights, &engine.weights, sizeof(EvalWeights)) != 0)
+            if (lastStrong != nullptr &&
+                (std::memcmp(&lastStrong->weights, &engine.weights, sizeof(EvalWeights)) != 0 ||
+                 std::memcmp(&lastStrong->options, &engine.options, sizeof(StrongSearchOptions)) != 0))
                 ClearStrongTable(Strong.table);
             lastStrong = &engine;
         }
         Strong.weights = engine.weights;
+        Strong.options = engine.options;
         StrongLimits limits;
         limits.moveMilliseconds = player.settings.depth > 0 ? 0 : player.settings.moveMs;
         limits.maxDepth = player.settings.depth;
@@ -316,7 +331,21 @@ struct GameRecord {
     Outcome outcome;  // for the first engine
     int32_t turns;
     const char* reason;
+    std::string moves;  // every turn after the opening, as "a-b" or "axb"
 };
+
+// A turn as the squares its piece left and reached, numbered from 1.
+std::string TurnText(const CheckersPosition& before, const CheckersPosition& after) {
+    const uint32_t side = before.flags & SideToMoveBit;
+    const uint32_t was = side ? before.side1Pieces : before.side0Pieces,
+                   is = side ? after.side1Pieces : after.side0Pieces;
+    const int32_t to = (is & ~was) ? std::countr_zero(is & ~was) : -1;
+    const int32_t from = (was & ~is) ? std::countr_zero(was & ~is) : to;
+    const bool took = PieceCount(after) != PieceCount(before);
+    char text[16];
+    std::snprintf(text, sizeof text, " %d%c%d", from + 1, took ? 'x' : '-', to + 1);
+    return text;
+}
 
 GameRecord PlayGame(const MatchSettings& settings, int32_t game, StrongFigures& figures) {
     const int32_t opening = settings.firstOpening + game / 2;
@@ -330,6 +359,7 @@ GameRecord PlayGame(const MatchSettings& settings, int32_t game, StrongFigures& 
     CheckersPosition position = OpeningPosition;
     int32_t quietTurns = 0, turns = 0;
     std::vector<uint64_t> keys;  // since the last man move or capture
+    std::string moves;
     for (int32_t i = 0; i < 3; ++i) {
         const CheckersPosition before = position;
         if (!PlayOpeningTurn(position, Openings[opening][i])) {
@@ -345,12 +375,13 @@ GameRecord PlayGame(const MatchSettings& settings, int32_t game, StrongFigures& 
         GenerateTurns(position, list);
         const uint32_t side = position.flags & SideToMoveBit;
         const bool firstToMove = (side == 0) == firstIsSide0;
-        if (list.count == 0) return {firstToMove ? Outcome::Lost : Outcome::Won, turns, "no move"};
-        if (quietTurns >= draughts::QuietTurnsForDraw) return {Outcome::Drawn, turns, "quiet turns"};
-        if (turns >= MaxGameTurns) return {Outcome::Drawn, turns, "too long"};
+        if (list.count == 0) return {firstToMove ? Outcome::Lost : Outcome::Won, turns, "no move", moves};
+        if (quietTurns >= draughts::QuietTurnsForDraw) return {Outcome::Drawn, turns, "quiet turns", moves};
+        if (turns >= MaxGameTurns) return {Outcome::Drawn, turns, "too long", moves};
         const CheckersPosition before = position;
         PlayOneTurn(firstToMove ? first : second, position, keys, quietTurns, figures);
         ++turns;
+        if (settings.showMoves) moves += TurnText(before, position);
         const uint32_t moverBefore = side == 0 ? before.side0Pieces : before.side1Pieces;
         const uint32_t moverAfter = side == 0 ? position.side0Pieces : position.side1Pieces;
         const bool took = PieceCount(position) != PieceCount(before);
@@ -382,6 +413,13 @@ void RunJob(const MatchSettings& settings, int32_t job, int out) {
                           Openings[opening][1], Openings[opening][2], settings.first.name.c_str(),
                           game % 2 == 0 ? "side 0" : "side 1", OutcomeWord(r.outcome), r.turns, r.reason);
         if (write(out, line, static_cast<size_t>(n)) != n) std::exit(4);
+        if (settings.showMoves) {
+            std::string text = "M ";
+            text += std::to_string(game);
+            text += r.moves;
+            text += '\n';
+            if (write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::exit(4);
+        }
     }
     char summary[2048];
     int n = std::snprintf(summary, sizeof summary, "F %lld %llu %.6f %.6f", static_cast<long long>(figures.searched),
@@ -407,6 +445,10 @@ void TakeLine(const std::string& line, Totals& totals) {
         if (outcome == static_cast<int>(Outcome::Won)) ++totals.won;
         if (outcome == static_cast<int>(Outcome::Drawn)) ++totals.drawn;
         if (outcome == static_cast<int>(Outcome::Lost)) ++totals.lost;
+        return;
+    }
+    if (line.rfind("M ", 0) == 0) {
+        std::printf("  moves:%s\n", line.c_str() + line.find(' ', 2));
         return;
     }
     if (line.rfind("F ", 0) == 0) {
@@ -530,11 +572,15 @@ const char* const Help =
     "  depth=N          instead, a fixed depth for the strong engine: the same games\n"
     "                   every time\n"
     "  jobs=N           games played at once, in child processes [1]\n"
+    "  moves=yes|no     print each game's turns after its line [no]\n"
     "\n"
     "engines:\n"
     "  strong           the strong engine\n"
     "  strong-no-TERM   the same with one evaluation term off: back-rank, advance,\n"
     "                   runaway, centre, mobility, trapped-king, tempo, trade, corner\n"
+    "  strong-no-reductions, strong-no-threats, strong-no-forced: the same without\n"
+    "                   its late move reductions, its look at threatened captures at\n"
+    "                   the horizon, or its free turn for a forced move\n"
     "  strong-TERM=N    the same with that term's weight (or king=N, the king's worth\n"
     "                   in hundredths of a man) set to N\n"
     "  dravelo          Dravelo's own move choice, a 12-turn search\n"
