@@ -109,6 +109,9 @@ int32_t SideScore(uint32_t own, uint32_t other, uint32_t kings, int32_t pieces, 
     return score;
 }
 
+// The most pieces on the board for the hunt of the weaker side's kings.
+constexpr int32_t SqueezePieces = 8;
+
 // When one side is ahead: the other side's kings driven from the double
 // corners, where they hold out longest, and kept close to the stronger kings.
 int32_t Squeeze(uint32_t strongKings, uint32_t weakKings, const EvalWeights& w) {
@@ -168,8 +171,11 @@ int32_t Evaluate(const CheckersPosition& position, const EvalWeights& w) {
     // The side ahead trades down: each exchange makes its lead count for more.
     const int32_t emptiness = pieces >= 24 ? 0 : 24 - pieces;
     score += material * Term(w, EvalTerm::Trade) * emptiness / (24 * 100);
-    if (material >= w.man) score += Squeeze(ownKings, otherKings, w);
-    if (-material >= w.man) score -= Squeeze(otherKings, ownKings, w);
+    // In an ending against kings alone, the side ahead hunts them down.
+    if (pieces <= SqueezePieces) {
+        if (material >= w.man && otherKings == p.side1Pieces) score += Squeeze(ownKings, otherKings, w);
+        if (-material >= w.man && ownKings == p.side0Pieces) score -= Squeeze(otherKings, ownKings, w);
+    }
     return score;
 }
 
