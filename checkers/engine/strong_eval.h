@@ -45,7 +45,7 @@ inline constexpr EvalWeights DefaultEvalWeights = {100,
                                                        12,  // TrappedKing
                                                        2,   // Tempo
                                                        16,  // Trade
-                                                       10,  // Corner
+                                                       3,   // Corner
                                                    }};
 
 // The term's name as the match tool spells it ("back-rank", "mobility", ...),
