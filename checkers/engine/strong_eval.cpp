@@ -28,8 +28,8 @@ constexpr uint32_t CentreForMen = (uint32_t{1} << 13) | (uint32_t{1} << 14) | (u
 constexpr uint32_t CentreForKings =
     CentreForMen | (uint32_t{1} << 9) | (uint32_t{1} << 10) | (uint32_t{1} << 21) | (uint32_t{1} << 22);
 
-// The two double corners: the squares from which a lone king cannot be
-// driven without a sacrifice-free squeeze.
+// The two double corners, two squares each: there a king short of friends
+// holds out longest.
 constexpr uint32_t DoubleCorners = (uint32_t{1} << 0) | (uint32_t{1} << 4) | (uint32_t{1} << 27) | (uint32_t{1} << 31);
 
 // Worth of a man on each row for its closeness to the crowning row (row 0),
