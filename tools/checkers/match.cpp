@@ -473,7 +473,7 @@ GameRecord PlayGame(const MatchSettings& settings, int32_t game, StrongFigures& 
     const uint32_t seed = static_cast<uint32_t>(game + 1);
     GamePlayer first{settings.first, settings, seed, std::mt19937(seed)};
     GamePlayer second{settings.second, settings, seed + 7919, std::mt19937(seed + 7919)};
-    SeedRandom(seed);
+    checkers::Engine.random.Seed(seed);
     ResetStrongEngine();
 
     CheckersPosition position = OpeningPosition;
