@@ -18,8 +18,17 @@ void ResetCheckersPlay() { play = CheckersPlay{}; }
 
 const CheckersPlay& TheCheckersPlay() { return play; }
 
+CheckersMove DraveloChoice(const CheckersPosition& position, MoveList& list, int32_t count) {
+    return ChooseMove(position, list, count, PlayerSearchDepth);
+}
+
 TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
                          CursorGlide& glide) {
+    return CheckersTurnWith(game, frame, settings, glide, DraveloChoice);
+}
+
+TurnVerdict CheckersTurnWith(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
+                             CursorGlide& glide, MoveChoice choose) {
     (void)settings;
     (void)glide;
     // 1. Only while the indicator shows one of the player's colours.
@@ -64,7 +73,7 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
     // list has room for every move of 32 pieces.
     const int32_t count = ListMoves(position, play.moves);
     if (count == 0) return TurnVerdict::GoOn;
-    const CheckersMove move = ChooseMove(position, play.moves, count, PlayerSearchDepth);
+    const CheckersMove move = choose(position, play.moves, count);
 
     // 8, 9. Drag from the piece to the square it ends on: the neighbour for a step, the
     // square behind it for a jump.

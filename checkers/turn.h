@@ -36,6 +36,14 @@ void ResetCheckersPlay();
 framework::TurnVerdict CheckersTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                     const framework::RunSettings& settings, framework::CursorGlide& glide);
 
+// How the move is chosen among the `count` legal moves of `list` (ListMoves' order):
+// Dravelo's 12-turn search, or another engine's. The turn is the same whatever chooses.
+using MoveChoice = CheckersMove (*)(const CheckersPosition& position, MoveList& list, int32_t count);
+CheckersMove DraveloChoice(const CheckersPosition& position, MoveList& list, int32_t count);
+framework::TurnVerdict CheckersTurnWith(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                        const framework::RunSettings& settings, framework::CursorGlide& glide,
+                                        MoveChoice choose);
+
 // The turn's record, for tests and tools: the game position as the last turn left it
 // (the player's colour always side 0) and the moves made.
 const CheckersPlay& TheCheckersPlay();

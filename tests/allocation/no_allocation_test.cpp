@@ -11,6 +11,7 @@
 
 #include "allocation_counter.h"
 #include "checkers/dravelo.h"
+#include "checkers/dravelo_strong.h"
 #include "desk.h"
 #include "framework/host.h"
 #include "games/desk/scene.h"
@@ -133,7 +134,9 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverWholeGamesOfTheirScenes) {
         {"game=solitaire deals=12 seed=2", &solitaire::QuorvinProfile(), ""},
         {"game=solitaire deals=12 seed=3", &solitaire::QuorvinProfile(), "0"},
         {"game=checkers games=2 seed=4 opponent=random", &checkers::DraveloProfile(), ""},
+        {"game=checkers games=2 seed=5 opponent=depth2", &checkers::DraveloStrongProfile(), ""},
     };
+    setenv("DRAVELO_MOVE_MS", "20", 1);  // the strong player's thinking time, short for a test
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + " [" + c.arguments + "]");
         SetUp();
