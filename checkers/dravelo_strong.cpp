@@ -28,7 +28,7 @@ CheckersMove StrongMoveChoice(const CheckersPosition& position, MoveList& list, 
 }
 
 TurnVerdict StrongCheckersTurn(const WindowRect& game, const ScreenFrame& frame, const RunSettings& settings,
-                       CursorGlide& glide) {
+                               CursorGlide& glide) {
     return CheckersTurnWith(game, frame, settings, glide, StrongMoveChoice);
 }
 
