@@ -1,5 +1,7 @@
 #include "games/solitaire/klondike_picture.h"
 
+#include <algorithm>
+
 #include "games/common/drawing.h"
 #include "games/common/font.h"
 #include "games/solitaire/klondike_art.h"
@@ -133,17 +135,33 @@ void DrawBack(Canvas& canvas, int x, int y) {
 
 // Every card's picture, drawn once: 52 faces, the back, a blank face, the outline of an
 // empty place. Pixels a card leaves as they are (its cut corners, an outline's inside)
-// hold Clear.
+// hold Clear. Each row is also kept as its runs of pixels that are not Clear, so that a
+// card is copied a run at a time.
 constexpr uint32_t Clear = 0xff000000;
-constexpr int BackImage = 52, BlankImage = 53, OutlineImage = 54;
+constexpr int BackImage = 52, BlankImage = 53, OutlineImage = 54, ImageCount = 55;
+struct OpaqueRun {
+    uint8_t begin;
+    uint8_t end;  // one past the last pixel
+};
+static_assert(sizeof(OpaqueRun) == 2);
+// Every card's row has at most two runs (an outline's two sides): a row with more is
+// copied pixel by pixel.
+constexpr int MaxRuns = 2;
+constexpr uint8_t PixelByPixel = 0xff;
+struct RowRuns {
+    uint8_t count;  // or PixelByPixel
+    OpaqueRun runs[MaxRuns];
+};
+static_assert(sizeof(RowRuns) == 5);
 struct CardImages {
-    uint32_t pixels[55][CardHeight][CardWidth];
+    uint32_t pixels[ImageCount][CardHeight][CardWidth];
+    RowRuns rows[ImageCount][CardHeight];
 };
 
 const CardImages& Images() {
     static CardImages images;
     static const bool built = [] {
-        for (int i = 0; i < 55; ++i) {
+        for (int i = 0; i < ImageCount; ++i) {
             Canvas c{&images.pixels[i][0][0], CardWidth, CardHeight, CardWidth};
             Fill(c, 0, 0, CardWidth, CardHeight, Clear);
             if (i < 52)
@@ -152,6 +170,24 @@ const CardImages& Images() {
                 DrawBack(c, 0, 0);
             else
                 CardShape(c, 0, 0, i == BlankImage ? colour::White : Felt);
+            for (int j = 0; j < CardHeight; ++j) {
+                const uint32_t* px = images.pixels[i][j];
+                RowRuns& row = images.rows[i][j];
+                row.count = 0;
+                for (int x = 0; x < CardWidth;) {
+                    if (px[x] == Clear) {
+                        ++x;
+                        continue;
+                    }
+                    const int begin = x;
+                    while (x < CardWidth && px[x] != Clear) ++x;
+                    if (row.count == MaxRuns) {
+                        row.count = PixelByPixel;
+                        break;
+                    }
+                    row.runs[row.count++] = OpaqueRun{uint8_t(begin), uint8_t(x)};
+                }
+            }
         }
         return true;
     }();
@@ -161,13 +197,22 @@ const CardImages& Images() {
 
 // The top-left `cols` x `rows` of a card's picture at (x, y), clipped to the canvas.
 void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth) {
-    const auto& px = Images().pixels[image];
+    const CardImages& images = Images();
+    const auto& px = images.pixels[image];
     const int j0 = y < 0 ? -y : 0, j1 = y + rows > canvas.height ? canvas.height - y : rows;
     const int i0 = x < 0 ? -x : 0, i1 = x + cols > canvas.width ? canvas.width - x : cols;
     for (int j = j0; j < j1; ++j) {
         uint32_t* row = canvas.pixels + size_t(y + j) * size_t(canvas.pitch) + x;
-        for (int i = i0; i < i1; ++i)
-            if (px[j][i] != Clear) row[i] = px[j][i];
+        const RowRuns& runs = images.rows[image][j];
+        if (runs.count == PixelByPixel) {
+            for (int i = i0; i < i1; ++i)
+                if (px[j][i] != Clear) row[i] = px[j][i];
+            continue;
+        }
+        for (int r = 0; r < runs.count; ++r) {
+            const int begin = std::max<int>(runs.runs[r].begin, i0), end = std::min<int>(runs.runs[r].end, i1);
+            if (begin < end) standin::CopyPixels(row + begin, &px[j][begin], end - begin);
+        }
     }
 }
 
@@ -268,19 +313,21 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
     }
 }
 
-void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fillBottom) {
+void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fromRow, int fillBottom) {
     const Rect region = g.ColumnRegion(k);
-    Fill(canvas, region.x, region.y, region.w, fillBottom - region.y, Felt);
+    if (fromRow < region.y) fromRow = region.y;
+    Canvas below = standin::Part(canvas, {region.x, fromRow, region.w, fillBottom - fromRow});
+    Fill(below, 0, 0, region.w, fillBottom - fromRow, Felt);
     const Column& c = t.ColumnAt(k);
-    const int x = CardLeft(g.pitch, k);
     const int cards = int(c.faceDown.size() + c.faceUp.size());
     // A covered card shows only the strip above the card on it.
     for (int i = 0; i < cards; ++i) {
         const int top = g.ColumnCardTop(c, i);
         const int rows = i + 1 < cards ? g.ColumnCardTop(c, i + 1) - top : CardHeight;
+        if (top + rows <= fromRow) continue;
         const int fd = int(c.faceDown.size());
         const int image = i < fd ? BackImage : c.faceUp[size_t(i - fd)].suit * 13 + c.faceUp[size_t(i - fd)].rank;
-        Blit(canvas, x, top, image, rows);
+        Blit(below, 0, top - fromRow, image, rows);
     }
 }
 

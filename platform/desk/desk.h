@@ -202,7 +202,9 @@ private:
     friend class DeskPlatform;
 
     void PaintRegion(RECT region);
-    void StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count);
+    void WindowRow(const Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out) const;
+    void PaintWindowPart(const Window& w, RECT r);
+    void StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows);
     void AdvanceMicros(uint64_t microseconds);
     void RemoveClosed();
     uint8_t NearestPaletteIndex(uint32_t colour);
