@@ -262,52 +262,85 @@ uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
     }
 }
 
-// A window's pixels on screen row y, screen columns x0 to x1 - 1 (all inside the
-// window), into `out`: the caption strip and the frame worked out, the picture copied
-// whole. A window with no picture (a program's own) shows its frame and caption bar.
-void Desk::WindowRow(const Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out) const {
+// The rows of a window's frame and caption bar, as CaptionRow draws them, made again only
+// when the window's size or title is new: every row of the caption strip, every row of
+// the bottom frame, and last one row as every row between them shows it (the side
+// frames, with frame colour between them: what shows of a window with no picture).
+void Desk::MakeFrame(Window& w) {
     const int32_t width = w.outer.right - w.outer.left, height = w.outer.bottom - w.outer.top;
-    const int32_t wy = y - w.outer.top, wx0 = x0 - w.outer.left, wx1 = x1 - w.outer.left;
-    const POINT client = ClientOffset(HandleOf(w.id));
-    if (wy < client.y || wy >= height - FrameWidth || w.canvas.empty()) {
-        CaptionRow(w.title, width, height, client.y, wy, wx0, wx1 - wx0, out);
-        return;
+    if (w.frameWidth == width && w.frameHeight == height && w.frameTitle == w.title) return;
+    const int32_t clientTop = ClientOffset(HandleOf(w.id)).y;
+    w.frameWidth = width, w.frameHeight = height, w.frameTitle = w.title;
+    w.frameCaptionRows = std::clamp(clientTop, 0, height);
+    w.frameBottomTop = std::max(height - FrameWidth, w.frameCaptionRows);
+    const int32_t rows = w.frameCaptionRows + (height - w.frameBottomTop) + 1;
+    w.frame.assign(size_t(width) * size_t(rows), FrameColour);
+    for (int32_t wy = 0; wy < height; ++wy) {
+        const int32_t at = FrameRowOf(w, wy);
+        const bool side = at == rows - 1;
+        if (!side || wy == w.frameCaptionRows)
+            CaptionRow(w.title, width, height, clientTop, wy, 0, width, w.frame.data() + size_t(at) * size_t(width));
+        if (side) wy = w.frameBottomTop - 1;
     }
-    const int32_t c0 = std::clamp(client.x, wx0, wx1), c1 = std::clamp(width - FrameWidth, c0, wx1);
-    for (int32_t wx = wx0; wx < c0; ++wx) out[wx - wx0] = FrameAt(wx, wy, width, height);
-    std::memcpy(out + (c0 - wx0), w.canvas.data() + size_t(wy) * size_t(width) + size_t(c0),
-                size_t(c1 - c0) * sizeof(uint32_t));
-    for (int32_t wx = c1; wx < wx1; ++wx) out[wx - wx0] = FrameAt(wx, wy, width, height);
 }
 
-// The part `r` of a window that alone shows there, straight onto the screen: its
-// picture's part in one block from the canvas, and only the caption strip's and the
-// frame's pixels through the row of colours.
-void Desk::PaintWindowPart(const Window& w, RECT r) {
-    const POINT client = ClientOffset(HandleOf(w.id));
+// Where window row wy lies in the window's frame rows.
+int32_t Desk::FrameRowOf(const Window& w, int32_t wy) {
+    if (wy < w.frameCaptionRows) return wy;
+    if (wy >= w.frameBottomTop) return w.frameCaptionRows + (wy - w.frameBottomTop);
+    return w.frameCaptionRows + (w.frameHeight - w.frameBottomTop);
+}
+
+// A window's pixels on screen row y, screen columns x0 to x1 - 1 (all inside the
+// window), into `out`: the frame and caption from the window's frame rows, the picture
+// from its canvas. A window with no picture (a program's own) shows only its frame and
+// caption bar.
+void Desk::WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
+    MakeFrame(w);
     const int32_t width = w.outer.right - w.outer.left;
-    const bool picture = !w.canvas.empty();
-    // The screen rows and columns that show the picture.
-    const int32_t y0 = picture ? std::clamp(w.outer.top + client.y, r.top, r.bottom) : r.bottom;
-    const int32_t y1 = picture ? std::clamp(w.outer.bottom - FrameWidth, y0, r.bottom) : r.bottom;
-    const int32_t x0 = std::clamp(w.outer.left + client.x, r.left, r.right);
-    const int32_t x1 = std::clamp(w.outer.right - FrameWidth, x0, r.right);
-    auto throughRow = [&](int32_t y, int32_t from, int32_t to) {
-        if (from >= to) return;
-        WindowRow(w, y, from, to, row_.data());
-        StoreRows(from, y, row_.data(), 0, to - from, 1);
-    };
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        if (y >= y0 && y < y1) {
-            throughRow(y, r.left, x0);
-            throughRow(y, x1, r.right);
-        } else {
-            throughRow(y, r.left, r.right);
-        }
+    const int32_t wy = y - w.outer.top, wx0 = x0 - w.outer.left, wx1 = x1 - w.outer.left;
+    const uint32_t* frame = w.frame.data() + size_t(FrameRowOf(w, wy)) * size_t(width);
+    if (wy < w.frameCaptionRows || wy >= w.frameBottomTop || w.canvas.empty()) {
+        std::memcpy(out, frame + wx0, size_t(wx1 - wx0) * sizeof(uint32_t));
+        return;
     }
-    if (x0 < x1 && y0 < y1)
-        StoreRows(x0, y0, w.canvas.data() + size_t(y0 - w.outer.top) * size_t(width) + size_t(x0 - w.outer.left), width,
-                  x1 - x0, y1 - y0);
+    const int32_t c0 = std::clamp(ClientOffset(HandleOf(w.id)).x, wx0, wx1);
+    const int32_t c1 = std::clamp(width - FrameWidth, c0, wx1);
+    std::memcpy(out, frame + wx0, size_t(c0 - wx0) * sizeof(uint32_t));
+    std::memcpy(out + (c0 - wx0), w.canvas.data() + size_t(wy) * size_t(width) + size_t(c0),
+                size_t(c1 - c0) * sizeof(uint32_t));
+    std::memcpy(out + (c1 - wx0), frame + c1, size_t(wx1 - c1) * sizeof(uint32_t));
+}
+
+// The part `r` of a window that alone shows there, straight onto the screen in a few
+// blocks: the caption strip's and the bottom frame's rows from the frame rows, the side
+// frames from the one row all rows between them share, the picture from the canvas.
+void Desk::PaintWindowPart(Window& w, RECT r) {
+    MakeFrame(w);
+    const int32_t width = w.outer.right - w.outer.left;
+    const uint32_t* frame = w.frame.data();
+    // Screen rows: the caption strip above y0, the bottom frame from y1 on.
+    const int32_t y0 = std::clamp(w.outer.top + w.frameCaptionRows, r.top, r.bottom);
+    const int32_t y1 = std::clamp(w.outer.top + w.frameBottomTop, y0, r.bottom);
+    const int32_t wx = r.left - w.outer.left, n = r.right - r.left;
+    StoreRows(r.left, r.top, frame + size_t(FrameRowOf(w, r.top - w.outer.top)) * size_t(width) + size_t(wx), width, n,
+              y0 - r.top);
+    if (y1 < r.bottom)
+        StoreRows(r.left, y1, frame + size_t(FrameRowOf(w, y1 - w.outer.top)) * size_t(width) + size_t(wx), width, n,
+                  r.bottom - y1);
+    if (y0 == y1) return;
+    const uint32_t* side = frame + size_t(FrameRowOf(w, y0 - w.outer.top)) * size_t(width);
+    if (w.canvas.empty()) {
+        StoreRows(r.left, y0, side + wx, 0, n, y1 - y0);
+        return;
+    }
+    // Screen columns: the picture from x0 to x1, the side frames around it.
+    const int32_t x0 = std::clamp(w.outer.left + ClientOffset(HandleOf(w.id)).x, r.left, r.right);
+    const int32_t x1 = std::clamp(w.outer.right - FrameWidth, x0, r.right);
+    StoreRows(r.left, y0, side + wx, 0, x0 - r.left, y1 - y0);
+    StoreRows(x1, y0, side + (x1 - w.outer.left), 0, r.right - x1, y1 - y0);
+    StoreRows(x0, y0, w.canvas.data() + size_t(y0 - w.outer.top) * size_t(width) + size_t(x0 - w.outer.left), width,
+              x1 - x0, y1 - y0);
 }
 
 // Repaints one screen region: row by row, the desktop and then every shown window that
@@ -326,7 +359,7 @@ void Desk::PaintRegion(RECT region) {
     size_t first = 0;  // the backmost window that can show in the region
     bool desktopShows = true;
     for (size_t i = zOrder_.size(); i-- > 0;) {
-        const Window* w = zOrder_[i];
+        Window* w = zOrder_[i];
         RECT overlap;
         if (w->minimized || !Intersect(w->outer, region, &overlap)) continue;
         if (!covers(w->outer)) break;
@@ -345,7 +378,7 @@ void Desk::PaintRegion(RECT region) {
     for (int32_t y = region.top; y < region.bottom; ++y) {
         if (desktopShows) std::fill(row, row + width, DesktopColour);
         for (size_t k = first; k < zOrder_.size(); ++k) {
-            const Window* w = zOrder_[k];
+            Window* w = zOrder_[k];
             if (w->minimized || y < w->outer.top || y >= w->outer.bottom) continue;
             const int32_t x0 = std::max(region.left, w->outer.left), x1 = std::min(region.right, w->outer.right);
             if (x0 < x1) WindowRow(*w, y, x0, x1, row + (x0 - region.left));
