@@ -195,8 +195,14 @@ const CardImages& Images() {
     return images;
 }
 
+// What a card's Clear pixels (its cut corners, an outline's inside) show when it is
+// copied: what lies there already, felt, or felt alone (the card itself is left out:
+// felt under the corners of a card that others are drawn beneath first).
+enum class Under : uint8_t { Kept, Felt, FeltOnly };
+
 // The top-left `cols` x `rows` of a card's picture at (x, y), clipped to the canvas.
-void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth) {
+void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth,
+          Under under = Under::Kept) {
     const CardImages& images = Images();
     const auto& px = images.pixels[image];
     const int j0 = y < 0 ? -y : 0, j1 = y + rows > canvas.height ? canvas.height - y : rows;
@@ -205,14 +211,24 @@ void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int co
         uint32_t* row = canvas.pixels + size_t(y + j) * size_t(canvas.pitch) + x;
         const RowRuns& runs = images.rows[image][j];
         if (runs.count == PixelByPixel) {
-            for (int i = i0; i < i1; ++i)
-                if (px[j][i] != Clear) row[i] = px[j][i];
+            for (int i = i0; i < i1; ++i) {
+                if (px[j][i] != Clear)
+                    if (under != Under::FeltOnly) row[i] = px[j][i];
+                if (px[j][i] == Clear && under != Under::Kept) row[i] = Felt;
+            }
             continue;
         }
+        int at = i0;  // pixels left of here are done
         for (int r = 0; r < runs.count; ++r) {
-            const int begin = std::max<int>(runs.runs[r].begin, i0), end = std::min<int>(runs.runs[r].end, i1);
-            if (begin < end) standin::CopyPixels(row + begin, &px[j][begin], end - begin);
+            const int begin = std::clamp<int>(runs.runs[r].begin, i0, i1),
+                      end = std::clamp<int>(runs.runs[r].end, i0, i1);
+            if (under != Under::Kept)
+                for (int i = at; i < begin; ++i) row[i] = Felt;
+            if (under != Under::FeltOnly && begin < end) standin::CopyPixels(row + begin, &px[j][begin], end - begin);
+            at = std::max(at, end);
         }
+        if (under != Under::Kept)
+            for (int i = at; i < i1; ++i) row[i] = Felt;
     }
 }
 
@@ -270,12 +286,27 @@ Rect Geometry::ColumnRegion(int k) const {
     return {CardLeft(pitch, k), TableauTop, CardWidth, windowHeight - TableauTop};
 }
 
+// Felt over `region` but for `card`, which the card's own painting covers.
+void FeltAround(Canvas& canvas, Rect region, Rect card) {
+    const int right = region.x + region.w, bottom = region.y + region.h;
+    Fill(canvas, region.x, region.y, region.w, card.y - region.y, Felt);
+    Fill(canvas, region.x, card.y + card.h, region.w, bottom - (card.y + card.h), Felt);
+    Fill(canvas, region.x, card.y, card.x - region.x, card.h, Felt);
+    Fill(canvas, card.x + card.w, card.y, right - (card.x + card.w), card.h, Felt);
+}
+
 void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) {
     const Rect region = g.TopRowRegion(column);
-    Fill(canvas, region.x, region.y, region.w, region.h, Felt);
     const int x = CardLeft(g.pitch, column), y = TopRowTop;
+    // The pile's top card, drawn last over the cards beneath it: felt goes around it and
+    // under its cut corners first, and every other pixel is painted once.
+    auto feltFor = [&](int left, int top, int image) {
+        FeltAround(canvas, region, g.CardAt(left, top));
+        Blit(canvas, left, top, image, CardHeight, CardWidth, Under::FeltOnly);
+    };
     if (column == 0) {
         if (t.Stock().empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
             PaintOutline(canvas, x, y);
             // A ring: the waste can be turned over here.
             for (int j = -12; j <= 12; ++j)
@@ -286,12 +317,18 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
             return;
         }
         const int s = DepthSteps(int(t.Stock().size()) - 1);
+        feltFor(x + 2 * s, y + s, BackImage);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BackImage, 2);
         PaintBack(canvas, x + 2 * s, y + s);
     } else if (column == 1) {
         const auto& waste = t.Waste();
-        if (waste.empty()) return;
+        if (waste.empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
+            return;
+        }
         const int fan = t.FanCount(), first = int(waste.size()) - fan, s = DepthSteps(first);
+        const Card last = waste.back();
+        feltFor(x + 2 * s + FanGap * (fan - 1), y + s + fan - 1, last.suit * 13 + last.rank);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
         for (int j = 0; j < fan; ++j) {
             const Card card = waste[size_t(first + j)];
@@ -304,31 +341,42 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
     } else if (column >= 3) {
         const auto& f = t.Foundation(column - 3);
         if (f.empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
             PaintOutline(canvas, x, y);
             return;
         }
         const int s = DepthSteps(int(f.size()) - 1);
+        feltFor(x + 2 * s, y + s, f.back().suit * 13 + f.back().rank);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
         PaintFace(canvas, x + 2 * s, y + s, f.back());
+    } else {
+        Fill(canvas, region.x, region.y, region.w, region.h, Felt);
     }
 }
 
+// A column from row `fromRow` down: the cards' strips cover it down to the last card's
+// bottom, their cut corners showing felt, and felt lies below them.
 void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fromRow, int fillBottom) {
     const Rect region = g.ColumnRegion(k);
     if (fromRow < region.y) fromRow = region.y;
     Canvas below = standin::Part(canvas, {region.x, fromRow, region.w, fillBottom - fromRow});
-    Fill(below, 0, 0, region.w, fillBottom - fromRow, Felt);
     const Column& c = t.ColumnAt(k);
     const int cards = int(c.faceDown.size() + c.faceUp.size());
+    if (cards == 0) {
+        Fill(below, 0, 0, region.w, fillBottom - fromRow, Felt);
+        return;
+    }
     // A covered card shows only the strip above the card on it.
+    const int fd = int(c.faceDown.size());
     for (int i = 0; i < cards; ++i) {
         const int top = g.ColumnCardTop(c, i);
         const int rows = i + 1 < cards ? g.ColumnCardTop(c, i + 1) - top : CardHeight;
         if (top + rows <= fromRow) continue;
-        const int fd = int(c.faceDown.size());
         const int image = i < fd ? BackImage : c.faceUp[size_t(i - fd)].suit * 13 + c.faceUp[size_t(i - fd)].rank;
-        Blit(below, 0, top - fromRow, image, rows);
+        Blit(below, 0, top - fromRow, image, rows, CardWidth, Under::Felt);
     }
+    const int bottom = g.ColumnCardTop(c, cards - 1) + CardHeight;
+    Fill(below, 0, bottom - fromRow, region.w, fillBottom - bottom, Felt);
 }
 
 void PaintMenuBar(Canvas& canvas, int windowWidth, bool open) {

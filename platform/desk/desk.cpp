@@ -436,6 +436,7 @@ void Desk::CloseWindow(HWND window) {
     Window* w = Find(window);
     if (!w) return;
     w->destroyed = true;
+    closedWaiting_ = true;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
     if (foreground_ == window) foreground_ = nullptr;
     if (capture_ == window) capture_ = nullptr;
@@ -445,6 +446,8 @@ void Desk::CloseWindow(HWND window) {
 // Closed windows leave the list here, outside every walk over it: an owner may close
 // its window while it is being told that time passed.
 void Desk::RemoveClosed() {
+    if (!closedWaiting_) return;
+    closedWaiting_ = false;
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](const auto& w) { return w->destroyed; }),
                    windows_.end());
 }

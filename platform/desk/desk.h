@@ -230,6 +230,7 @@ private:
     // games does not make every pump slower. Ids are never reused.
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<Window*> zOrder_;  // open windows, back to front
+    bool closedWaiting_ = false;   // a closed window has yet to leave windows_
     uint32_t nextId_ = 1;
     std::vector<uint32_t> row_;  // one screen row of colours while painting
     std::vector<RECT> changed_;  // what an owner's paint reported
