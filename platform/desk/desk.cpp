@@ -477,6 +477,20 @@ void Desk::RestoreWindow(HWND window) {
     if (w->procedure) w->procedure(window, WM_SIZE, SIZE_RESTORED, 0);
 }
 
+// The window goes to the front of the others. The screen changes only where the windows
+// that were in front of it covered it: elsewhere it shows the window already.
+void Desk::Raise(Window& w) {
+    const auto at = std::find(zOrder_.begin(), zOrder_.end(), &w);
+    if (at == zOrder_.end()) return;
+    const size_t from = size_t(at - zOrder_.begin());
+    std::rotate(at, at + 1, zOrder_.end());
+    if (w.minimized) return;
+    for (size_t i = from; i + 1 < zOrder_.size(); ++i) {
+        RECT covered;
+        if (!zOrder_[i]->minimized && Intersect(zOrder_[i]->outer, w.outer, &covered)) PaintRegion(covered);
+    }
+}
+
 void Desk::Invalidate(HWND window) {
     Window* w = Find(window);
     if (!w) return;

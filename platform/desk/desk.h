@@ -209,6 +209,7 @@ private:
     friend class DeskPlatform;
 
     void PaintRegion(RECT region);
+    void Raise(Window& w);
     void MakeFrame(Window& w);
     static int32_t FrameRowOf(const Window& w, int32_t wy);
     void WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out);

@@ -124,8 +124,8 @@ uint32_t RaisedFrame(int32_t wx, int32_t wy, int32_t width, int32_t height) {
 // shown window's picture in its client area, the desktop where no window lies, the
 // raised edge on a window's frame, and on its caption bar what the same window shows
 // there alone on the desk. Windows overlap, stick out of the screen on every side, move,
-// minimize, come back, close and repaint parts of themselves, at every depth with an odd
-// pitch.
+// minimize, come back, come to the front, close and repaint parts of themselves, at
+// every depth with an odd pitch.
 TEST(DeskScreen, EveryPixelIsTheFrontWindowOrTheDesktop) {
     struct Spec {
         const char* title;
@@ -164,12 +164,15 @@ TEST(DeskScreen, EveryPixelIsTheFrontWindowOrTheDesktop) {
         for (int32_t i = 0; i < n; ++i)
             windows.push_back(
                 d.OpenWindow(specs[i].title, specs[i].outer, specs[i].picture ? &owners[size_t(i)] : nullptr));
+        std::vector<int32_t> order;  // back to front
+        for (int32_t i = 0; i < n; ++i) order.push_back(i);
         auto expectPainter = [&](const char* after) {
             d.Compose();
             for (int32_t y = 0; y < screen.height; ++y)
                 for (int32_t x = 0; x < screen.width; ++x) {
                     uint32_t expected = 0x008080;  // the desktop
-                    for (int32_t i = n; i-- > 0;) {
+                    for (size_t k = order.size(); k-- > 0;) {
+                        const int32_t i = order[k];
                         const desk::Window* w = d.Find(windows[size_t(i)]);
                         if (!w || w->minimized || x < w->outer.left || x >= w->outer.right || y < w->outer.top ||
                             y >= w->outer.bottom)
@@ -218,6 +221,12 @@ TEST(DeskScreen, EveryPixelIsTheFrontWindowOrTheDesktop) {
         owners[0].Change(RECT{-5, -5, 1000, 1000}, 1);
         d.Invalidate(windows[0]);
         expectPainter("a repaint of everything and more");
+        for (int32_t raised : {0, 3, 0}) {
+            SetForegroundWindow(windows[size_t(raised)]);
+            order.erase(std::find(order.begin(), order.end(), raised));
+            order.push_back(raised);
+            expectPainter("a window brought to the front");
+        }
         d.CloseWindow(windows[2]);
         expectPainter("the front window closed");
     }

@@ -24,8 +24,8 @@ figures=(
   "solitaire, 300 deals|game=solitaire games=300"
   "mines beginner, seed 1|game=mines games=5000 seed=1"
   "mines beginner, seed 9 (no walled-in mine)|game=mines games=5000 seed=9"
-  "mines expert, 300 games|game=mines level=expert games=300 seed=3"
-  "checkers against depth 2, 20 games|game=checkers opponent=depth2 games=20"
+  "mines expert, 1000 games|game=mines level=expert games=1000 seed=3"
+  "checkers against depth 2, 4 games|game=checkers opponent=depth2 games=4"
 )
 
 # Games per second of one run, gliding and at once.
@@ -33,7 +33,7 @@ measure() {
   local build=$1 words=$2
   # shellcheck disable=SC2086
   "${pin[@]}" "$build/tools/desk/scene_benchmark" $words 2>/dev/null |
-    awk '$2 == "glide" {g = $5} $2 == "at-once" {a = $5} END {print g, a}'
+    awk '$2 == "glide" {g = $3 / $4} $2 == "at-once" {a = $3 / $4} END {print g, a}'
 }
 
 stats() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)], v[NR]}'; }
@@ -57,6 +57,6 @@ for figure in "${figures[@]}"; do
       read -r nm nb < <(printf '%s\n' "${na[@]}" | stats)
     fi
     awk -v l="$label" -v m="$mode" -v om="$om" -v ob="$ob" -v nm="$nm" -v nb="$nb" \
-      'BEGIN {printf "%-44s %-8s %9d %9d %9d %9d %7.2fx\n", l, m, om, ob, nm, nb, nm / om}'
+      'BEGIN {printf "%-44s %-8s %9.1f %9.1f %9.1f %9.1f %7.2fx\n", l, m, om, ob, nm, nb, nm / om}'
   done
 done
