@@ -1,6 +1,6 @@
 #include "games/checkers/draughts_picture.h"
 
-#include <string>
+#include <cstdio>
 
 #include "games/checkers/draughts_rules.h"
 #include "games/common/drawing.h"
@@ -92,8 +92,8 @@ void PaintStatus(Canvas& canvas, const StatusLine& status) {
                                            "You lost. A new game begins shortly"};
     const int textTop = (StatusRect.h - standin::FontAscent) / 2;
     standin::Text(bar, panes[0].x + 6, textTop, Says[int(status.look)], colour::Text);
-    const std::string score = "Won " + std::to_string(status.won) + "   Drawn " + std::to_string(status.drawn) +
-                              "   Lost " + std::to_string(status.lost);
+    char score[64];
+    std::snprintf(score, sizeof score, "Won %d   Drawn %d   Lost %d", status.won, status.drawn, status.lost);
     standin::Text(bar, panes[1].x + 6, textTop, score, colour::Text);
 }
 

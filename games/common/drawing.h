@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "games/common/stand_in.h"
 
@@ -38,6 +39,13 @@ inline Canvas Part(Canvas& canvas, Rect r) {
     const int y1 = r.y + r.h > canvas.height ? canvas.height : r.y + r.h;
     if (x1 <= x0 || y1 <= y0) return Canvas{canvas.pixels, 0, 0, canvas.pitch};
     return Canvas{canvas.pixels + size_t(y0) * size_t(canvas.pitch) + size_t(x0), x1 - x0, y1 - y0, canvas.pitch};
+}
+
+// Copies `count` pixels, 16 bytes at a time: for rows of a few hundred bytes this beats
+// the block move a compiler makes of a memcpy of unknown length.
+inline void CopyPixels(uint32_t* to, const uint32_t* from, int count) {
+    for (; count >= 4; count -= 4, to += 4, from += 4) std::memcpy(to, from, 16);
+    for (; count > 0; --count) *to++ = *from++;
 }
 
 inline void Put(Canvas& canvas, int x, int y, uint32_t c) {

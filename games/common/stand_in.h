@@ -34,8 +34,11 @@ struct Rect {
     bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-// The parts of the picture a Paint call changed. Past its capacity it stands for the
-// whole window, so a front end never misses a change.
+// The parts of the picture a Paint call changed. A rectangle that continues the latest
+// one along its row or down its column joins it, and a row so completed joins the one
+// above it (a row of cells is one rectangle, a block of such rows another); past its
+// capacity the rectangles become the one around them all, so a front end never misses
+// a change.
 struct ChangedRects {
     static constexpr int Capacity = 64;
     Rect rects[Capacity];
@@ -44,14 +47,41 @@ struct ChangedRects {
 
     void Add(Rect r) {
         if (everything || r.w <= 0 || r.h <= 0) return;
+        if (count > 0) {
+            Rect& last = rects[count - 1];
+            if (r.y == last.y && r.h == last.h && r.x == last.x + last.w) {
+                last.w += r.w;
+                // The row just completed may continue the rectangle above it.
+                if (count > 1) {
+                    Rect& above = rects[count - 2];
+                    if (above.x == last.x && above.w == last.w && above.y + above.h == last.y)
+                        above.h += last.h, --count;
+                }
+                return;
+            }
+            if (r.x == last.x && r.w == last.w && r.y == last.y + last.h) {
+                last.h += r.h;
+                return;
+            }
+        }
         if (count == Capacity) {
-            everything = true;
+            for (int i = 1; i < count; ++i) r = Around(r, rects[i]);
+            rects[0] = Around(r, rects[0]);
+            count = 1;
             return;
         }
         rects[count++] = r;
     }
     void AddEverything() { everything = true; }
     void Clear() { count = 0, everything = false; }
+
+private:
+    static Rect Around(Rect a, Rect b) {
+        const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+        const int x1 = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w,
+                  y1 = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 enum class MouseButton : uint8_t { Left, Right };

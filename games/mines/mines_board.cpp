@@ -121,12 +121,4 @@ bool Board::ToggleFlag(int row, int col) {
     return true;
 }
 
-CellLook Board::Look(int row, int col) const {
-    const Cell& cell = At(row, col);
-    if (cell.open) return cell.mine ? CellLook::ExplodedMine : CellLook::Open;
-    if (cell.flagged) return CellLook::Flagged;
-    if (state_ == BoardState::Lost && cell.mine) return CellLook::Mine;
-    return CellLook::Covered;
-}
-
 }  // namespace minesweeper

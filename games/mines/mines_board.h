@@ -57,7 +57,13 @@ public:
     int OpenCells() const { return openSafe_; }  // safe cells opened so far this game
     bool Inside(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= cols_; }
 
-    CellLook Look(int row, int col) const;
+    CellLook Look(int row, int col) const {
+        const Cell& cell = At(row, col);
+        if (cell.open) return cell.mine ? CellLook::ExplodedMine : CellLook::Open;
+        if (cell.flagged) return CellLook::Flagged;
+        if (state_ == BoardState::Lost && cell.mine) return CellLook::Mine;
+        return CellLook::Covered;
+    }
     bool HasMine(int row, int col) const { return At(row, col).mine; }
     int Adjacent(int row, int col) const { return At(row, col).adjacent; }
 

@@ -64,21 +64,20 @@ void OpenedSquare(Canvas& canvas, int x, int y, uint32_t ground) {
 
 }  // namespace
 
-void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
-    const int x = CellLeft(c);
-    const int y = CellTop(r);
-    switch (board.Look(r, c)) {
+namespace {
+
+// One cell's square as it looks, drawn at (x, y): every look fills the whole square.
+void DrawCell(Canvas& canvas, int x, int y, CellLook look, int n) {
+    switch (look) {
     case CellLook::Covered: CoveredSquare(canvas, x, y); break;
     case CellLook::Flagged:
         CoveredSquare(canvas, x, y);
         Glyph<9, 11>(canvas, x + 4, y + 3, FlagGlyph, Black);
         break;
-    case CellLook::Open: {
+    case CellLook::Open:
         OpenedSquare(canvas, x, y, Silver);
-        const int n = board.Adjacent(r, c);
         if (n >= 1 && n <= 8) Glyph<8, 11>(canvas, x + 4, y + 3, Digits[n - 1], NumberColour(n));
         break;
-    }
     case CellLook::ExplodedMine:
         OpenedSquare(canvas, x, y, Red);
         Glyph<13, 13>(canvas, x + 2, y + 2, MineGlyph, Black);
@@ -88,6 +87,43 @@ void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
         Glyph<13, 13>(canvas, x + 2, y + 2, MineGlyph, Black);
         break;
     }
+}
+
+// Every look of a cell drawn once, by look and number (a number only for an opened
+// cell), so that painting a cell is copying its 16 rows.
+constexpr int Looks = 5, Numbers = 9, CellSize = 16;
+struct CellTiles {
+    uint32_t pixels[Looks][Numbers][CellSize][CellSize];
+};
+static_assert(sizeof(CellTiles) == Looks * Numbers * CellSize * CellSize * 4);
+
+const CellTiles& Tiles() {
+    static CellTiles tiles;
+    static const bool drawn = [] {
+        for (int look = 0; look < Looks; ++look)
+            for (int n = 0; n < Numbers; ++n) {
+                Canvas c{&tiles.pixels[look][n][0][0], CellSize, CellSize, CellSize};
+                DrawCell(c, 0, 0, CellLook(look), n);
+            }
+        return true;
+    }();
+    (void)drawn;
+    return tiles;
+}
+
+}  // namespace
+
+void PaintCell(const Board& board, Canvas& canvas, int r, int c) {
+    const CellLook look = board.Look(r, c);
+    const int n = look == CellLook::Open ? board.Adjacent(r, c) : 0;
+    const int x = CellLeft(c), y = CellTop(r);
+    if (x < 0 || y < 0 || x + CellSize > canvas.width || y + CellSize > canvas.height || n < 0 || n >= Numbers) {
+        DrawCell(canvas, x, y, look, n);  // clipped, pixel by pixel
+        return;
+    }
+    const auto& tile = Tiles().pixels[int(look)][n];
+    for (int j = 0; j < CellSize; ++j)
+        standin::CopyPixels(canvas.pixels + size_t(y + j) * size_t(canvas.pitch) + size_t(x), tile[j], CellSize);
 }
 
 namespace {
@@ -134,8 +170,10 @@ void PaintDisplay(Canvas& canvas, Rect where, int value) {
     for (int i = 0; i < 3; ++i) SevenSegment(canvas, x + 1 + 13 * i, y + 1, symbols[i]);
 }
 
-void PaintFace(Canvas& canvas, int cols, FaceLook look) {
-    const Rect r = FaceRect(cols);
+namespace {
+
+// The face button in `r`, every pixel of it.
+void DrawFace(Canvas& canvas, Rect r, FaceLook look) {
     Bevel(canvas, r.x, r.y, r.w, r.h, 1, Grey, Grey);
     const bool down = look == FaceLook::Pressed;
     Fill(canvas, r.x + 1, r.y + 1, r.w - 2, r.h - 2, Silver);
@@ -179,6 +217,39 @@ void PaintFace(Canvas& canvas, int cols, FaceLook look) {
         Fill(canvas, ox - 3, oy + 4, 6, 1, Black);
         Put(canvas, ox - 4, oy + 3, Black), Put(canvas, ox + 3, oy + 3, Black);
     }
+}
+
+// Every look of the face drawn once; it looks the same wherever the button lies.
+constexpr int FaceLooks = 5, FaceSize = 24;
+struct FaceTiles {
+    uint32_t pixels[FaceLooks][FaceSize][FaceSize];
+};
+
+const FaceTiles& Faces() {
+    static FaceTiles faces;
+    static const bool drawn = [] {
+        for (int look = 0; look < FaceLooks; ++look) {
+            Canvas c{&faces.pixels[look][0][0], FaceSize, FaceSize, FaceSize};
+            DrawFace(c, Rect{0, 0, FaceSize, FaceSize}, FaceLook(look));
+        }
+        return true;
+    }();
+    (void)drawn;
+    return faces;
+}
+
+}  // namespace
+
+void PaintFace(Canvas& canvas, int cols, FaceLook look) {
+    const Rect r = FaceRect(cols);
+    static_assert(FaceRect(9).w == FaceSize && FaceRect(9).h == FaceSize);
+    if (r.x < 0 || r.y < 0 || r.x + FaceSize > canvas.width || r.y + FaceSize > canvas.height) {
+        DrawFace(canvas, r, look);  // clipped, pixel by pixel
+        return;
+    }
+    const auto& tile = Faces().pixels[int(look)];
+    for (int j = 0; j < FaceSize; ++j)
+        standin::CopyPixels(canvas.pixels + size_t(r.y + j) * size_t(canvas.pitch) + size_t(r.x), tile[j], FaceSize);
 }
 
 uint32_t NumberColour(int n) {

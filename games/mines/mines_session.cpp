@@ -12,6 +12,7 @@ void Session::ResetGameCounters() {
     shownSeconds_ = 0;
     facePressed_ = false;
     cellPressed_ = false;
+    cellsChanged_ = true;
     Changed();
 }
 
@@ -44,6 +45,7 @@ void Session::Mouse(int x, int y, MouseButton button, bool down) {
     const bool onCell = CellAt(board_, x, y, row, col);
 
     if (button == MouseButton::Right) {
+        if (down && onCell) cellsChanged_ = true;
         if (down && onCell && board_.ToggleFlag(row, col)) Changed();
         return;
     }
@@ -71,6 +73,7 @@ void Session::Mouse(int x, int y, MouseButton button, bool down) {
         started_ = true;
         firstClickMs_ = clockMs_;
     }
+    cellsChanged_ = true;
     if (board_.Open(row, col)) Changed();
     if (board_.Finished()) Finish();
 }
@@ -117,13 +120,19 @@ void Session::Paint(Canvas& canvas, bool everything, standin::ChangedRects& chan
     if (everything) {
         PaintWindow(board_, panel, canvas);
         changed.Add(Rect{0, 0, WindowWidth(), WindowHeight()});
-    } else {
         for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= cols; ++c)
-                if (shownCells_[r - 1][c - 1] != CellCode(board_, r, c)) {
-                    PaintCell(board_, canvas, r, c);
-                    changed.Add(CellRect(r, c));
-                }
+            for (int c = 1; c <= cols; ++c) shownCells_[r - 1][c - 1] = CellCode(board_, r, c);
+    } else if (cellsChanged_) {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                const uint8_t code = CellCode(board_, r, c);
+                if (shownCells_[r - 1][c - 1] == code) continue;
+                shownCells_[r - 1][c - 1] = code;
+                PaintCell(board_, canvas, r, c);
+                changed.Add(CellRect(r, c));
+            }
+    }
+    if (!everything) {
         if (panel.counter != shownPanel_.counter) {
             PaintDisplay(canvas, CounterRect, panel.counter);
             changed.Add(CounterRect);
@@ -137,9 +146,8 @@ void Session::Paint(Canvas& canvas, bool everything, standin::ChangedRects& chan
             changed.Add(FaceRect(cols));
         }
     }
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) shownCells_[r - 1][c - 1] = CellCode(board_, r, c);
     shownPanel_ = panel;
+    cellsChanged_ = false;
 }
 
 }  // namespace minesweeper

@@ -93,6 +93,7 @@ private:
     Panel PanelNow() const;
     static uint8_t CellCode(const Board& board, int row, int col);
     uint8_t shownCells_[MaxRows][MaxCols]{};
+    bool cellsChanged_ = true;  // the board may look different from shownCells_
     Panel shownPanel_{};
     standin::ResultLog log_;
 };

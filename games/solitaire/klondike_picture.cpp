@@ -1,5 +1,7 @@
 #include "games/solitaire/klondike_picture.h"
 
+#include <algorithm>
+
 #include "games/common/drawing.h"
 #include "games/common/font.h"
 #include "games/solitaire/klondike_art.h"
@@ -133,17 +135,33 @@ void DrawBack(Canvas& canvas, int x, int y) {
 
 // Every card's picture, drawn once: 52 faces, the back, a blank face, the outline of an
 // empty place. Pixels a card leaves as they are (its cut corners, an outline's inside)
-// hold Clear.
+// hold Clear. Each row is also kept as its runs of pixels that are not Clear, so that a
+// card is copied a run at a time.
 constexpr uint32_t Clear = 0xff000000;
-constexpr int BackImage = 52, BlankImage = 53, OutlineImage = 54;
+constexpr int BackImage = 52, BlankImage = 53, OutlineImage = 54, ImageCount = 55;
+struct OpaqueRun {
+    uint8_t begin;
+    uint8_t end;  // one past the last pixel
+};
+static_assert(sizeof(OpaqueRun) == 2);
+// Every card's row has at most two runs (an outline's two sides): a row with more is
+// copied pixel by pixel.
+constexpr int MaxRuns = 2;
+constexpr uint8_t PixelByPixel = 0xff;
+struct RowRuns {
+    uint8_t count;  // or PixelByPixel
+    OpaqueRun runs[MaxRuns];
+};
+static_assert(sizeof(RowRuns) == 5);
 struct CardImages {
-    uint32_t pixels[55][CardHeight][CardWidth];
+    uint32_t pixels[ImageCount][CardHeight][CardWidth];
+    RowRuns rows[ImageCount][CardHeight];
 };
 
 const CardImages& Images() {
     static CardImages images;
     static const bool built = [] {
-        for (int i = 0; i < 55; ++i) {
+        for (int i = 0; i < ImageCount; ++i) {
             Canvas c{&images.pixels[i][0][0], CardWidth, CardHeight, CardWidth};
             Fill(c, 0, 0, CardWidth, CardHeight, Clear);
             if (i < 52)
@@ -152,6 +170,24 @@ const CardImages& Images() {
                 DrawBack(c, 0, 0);
             else
                 CardShape(c, 0, 0, i == BlankImage ? colour::White : Felt);
+            for (int j = 0; j < CardHeight; ++j) {
+                const uint32_t* px = images.pixels[i][j];
+                RowRuns& row = images.rows[i][j];
+                row.count = 0;
+                for (int x = 0; x < CardWidth;) {
+                    if (px[x] == Clear) {
+                        ++x;
+                        continue;
+                    }
+                    const int begin = x;
+                    while (x < CardWidth && px[x] != Clear) ++x;
+                    if (row.count == MaxRuns) {
+                        row.count = PixelByPixel;
+                        break;
+                    }
+                    row.runs[row.count++] = OpaqueRun{uint8_t(begin), uint8_t(x)};
+                }
+            }
         }
         return true;
     }();
@@ -159,15 +195,40 @@ const CardImages& Images() {
     return images;
 }
 
+// What a card's Clear pixels (its cut corners, an outline's inside) show when it is
+// copied: what lies there already, felt, or felt alone (the card itself is left out:
+// felt under the corners of a card that others are drawn beneath first).
+enum class Under : uint8_t { Kept, Felt, FeltOnly };
+
 // The top-left `cols` x `rows` of a card's picture at (x, y), clipped to the canvas.
-void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth) {
-    const auto& px = Images().pixels[image];
+void Blit(Canvas& canvas, int x, int y, int image, int rows = CardHeight, int cols = CardWidth,
+          Under under = Under::Kept) {
+    const CardImages& images = Images();
+    const auto& px = images.pixels[image];
     const int j0 = y < 0 ? -y : 0, j1 = y + rows > canvas.height ? canvas.height - y : rows;
     const int i0 = x < 0 ? -x : 0, i1 = x + cols > canvas.width ? canvas.width - x : cols;
     for (int j = j0; j < j1; ++j) {
         uint32_t* row = canvas.pixels + size_t(y + j) * size_t(canvas.pitch) + x;
-        for (int i = i0; i < i1; ++i)
-            if (px[j][i] != Clear) row[i] = px[j][i];
+        const RowRuns& runs = images.rows[image][j];
+        if (runs.count == PixelByPixel) {
+            for (int i = i0; i < i1; ++i) {
+                if (px[j][i] != Clear)
+                    if (under != Under::FeltOnly) row[i] = px[j][i];
+                if (px[j][i] == Clear && under != Under::Kept) row[i] = Felt;
+            }
+            continue;
+        }
+        int at = i0;  // pixels left of here are done
+        for (int r = 0; r < runs.count; ++r) {
+            const int begin = std::clamp<int>(runs.runs[r].begin, i0, i1),
+                      end = std::clamp<int>(runs.runs[r].end, i0, i1);
+            if (under != Under::Kept)
+                for (int i = at; i < begin; ++i) row[i] = Felt;
+            if (under != Under::FeltOnly && begin < end) standin::CopyPixels(row + begin, &px[j][begin], end - begin);
+            at = std::max(at, end);
+        }
+        if (under != Under::Kept)
+            for (int i = at; i < i1; ++i) row[i] = Felt;
     }
 }
 
@@ -225,12 +286,27 @@ Rect Geometry::ColumnRegion(int k) const {
     return {CardLeft(pitch, k), TableauTop, CardWidth, windowHeight - TableauTop};
 }
 
+// Felt over `region` but for `card`, which the card's own painting covers.
+void FeltAround(Canvas& canvas, Rect region, Rect card) {
+    const int right = region.x + region.w, bottom = region.y + region.h;
+    Fill(canvas, region.x, region.y, region.w, card.y - region.y, Felt);
+    Fill(canvas, region.x, card.y + card.h, region.w, bottom - (card.y + card.h), Felt);
+    Fill(canvas, region.x, card.y, card.x - region.x, card.h, Felt);
+    Fill(canvas, card.x + card.w, card.y, right - (card.x + card.w), card.h, Felt);
+}
+
 void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) {
     const Rect region = g.TopRowRegion(column);
-    Fill(canvas, region.x, region.y, region.w, region.h, Felt);
     const int x = CardLeft(g.pitch, column), y = TopRowTop;
+    // The pile's top card, drawn last over the cards beneath it: felt goes around it and
+    // under its cut corners first, and every other pixel is painted once.
+    auto feltFor = [&](int left, int top, int image) {
+        FeltAround(canvas, region, g.CardAt(left, top));
+        Blit(canvas, left, top, image, CardHeight, CardWidth, Under::FeltOnly);
+    };
     if (column == 0) {
         if (t.Stock().empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
             PaintOutline(canvas, x, y);
             // A ring: the waste can be turned over here.
             for (int j = -12; j <= 12; ++j)
@@ -241,12 +317,18 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
             return;
         }
         const int s = DepthSteps(int(t.Stock().size()) - 1);
+        feltFor(x + 2 * s, y + s, BackImage);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BackImage, 2);
         PaintBack(canvas, x + 2 * s, y + s);
     } else if (column == 1) {
         const auto& waste = t.Waste();
-        if (waste.empty()) return;
+        if (waste.empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
+            return;
+        }
         const int fan = t.FanCount(), first = int(waste.size()) - fan, s = DepthSteps(first);
+        const Card last = waste.back();
+        feltFor(x + 2 * s + FanGap * (fan - 1), y + s + fan - 1, last.suit * 13 + last.rank);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
         for (int j = 0; j < fan; ++j) {
             const Card card = waste[size_t(first + j)];
@@ -259,29 +341,42 @@ void PaintTopRow(Canvas& canvas, const Geometry& g, const Table& t, int column) 
     } else if (column >= 3) {
         const auto& f = t.Foundation(column - 3);
         if (f.empty()) {
+            Fill(canvas, region.x, region.y, region.w, region.h, Felt);
             PaintOutline(canvas, x, y);
             return;
         }
         const int s = DepthSteps(int(f.size()) - 1);
+        feltFor(x + 2 * s, y + s, f.back().suit * 13 + f.back().rank);
         for (int i = 0; i < s; ++i) BlitBeneath(canvas, x + 2 * i, y + i, BlankImage, 2);
         PaintFace(canvas, x + 2 * s, y + s, f.back());
+    } else {
+        Fill(canvas, region.x, region.y, region.w, region.h, Felt);
     }
 }
 
-void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fillBottom) {
+// A column from row `fromRow` down: the cards' strips cover it down to the last card's
+// bottom, their cut corners showing felt, and felt lies below them.
+void PaintColumn(Canvas& canvas, const Geometry& g, const Table& t, int k, int fromRow, int fillBottom) {
     const Rect region = g.ColumnRegion(k);
-    Fill(canvas, region.x, region.y, region.w, fillBottom - region.y, Felt);
+    if (fromRow < region.y) fromRow = region.y;
+    Canvas below = standin::Part(canvas, {region.x, fromRow, region.w, fillBottom - fromRow});
     const Column& c = t.ColumnAt(k);
-    const int x = CardLeft(g.pitch, k);
     const int cards = int(c.faceDown.size() + c.faceUp.size());
+    if (cards == 0) {
+        Fill(below, 0, 0, region.w, fillBottom - fromRow, Felt);
+        return;
+    }
     // A covered card shows only the strip above the card on it.
+    const int fd = int(c.faceDown.size());
     for (int i = 0; i < cards; ++i) {
         const int top = g.ColumnCardTop(c, i);
         const int rows = i + 1 < cards ? g.ColumnCardTop(c, i + 1) - top : CardHeight;
-        const int fd = int(c.faceDown.size());
+        if (top + rows <= fromRow) continue;
         const int image = i < fd ? BackImage : c.faceUp[size_t(i - fd)].suit * 13 + c.faceUp[size_t(i - fd)].rank;
-        Blit(canvas, x, top, image, rows);
+        Blit(below, 0, top - fromRow, image, rows, CardWidth, Under::Felt);
     }
+    const int bottom = g.ColumnCardTop(c, cards - 1) + CardHeight;
+    Fill(below, 0, bottom - fromRow, region.w, fillBottom - bottom, Felt);
 }
 
 void PaintMenuBar(Canvas& canvas, int windowWidth, bool open) {

@@ -72,8 +72,9 @@ void PaintOutline(standin::Canvas& canvas, int x, int y);    // an empty place
 
 // The regions: felt first, then what lies there.
 void PaintTopRow(standin::Canvas& canvas, const Geometry& g, const Table& t, int column);
-// A column's cards, on felt from the tableau's top row down to `fillBottom`.
-void PaintColumn(standin::Canvas& canvas, const Geometry& g, const Table& t, int k, int fillBottom);
+// A column's cards, on felt, from row `fromRow` (the tableau's top row at the highest)
+// down to `fillBottom`: rows above `fromRow` are left as they are.
+void PaintColumn(standin::Canvas& canvas, const Geometry& g, const Table& t, int k, int fromRow, int fillBottom);
 void PaintMenuBar(standin::Canvas& canvas, int windowWidth, bool open);
 void PaintMenu(standin::Canvas& canvas);  // the open menu, over the table
 

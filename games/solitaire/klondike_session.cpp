@@ -1,5 +1,7 @@
 #include "games/solitaire/klondike_session.h"
 
+#include <algorithm>
+
 #include "games/common/drawing.h"
 
 namespace klondike {
@@ -7,6 +9,11 @@ namespace klondike {
 namespace {
 
 constexpr int MenuRegion = 13;
+constexpr int BackCode = 52;  // a face-down card, beside the cards' codes 0 to 51
+
+bool Overlap(const standin::Rect& a, const standin::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 }  // namespace
 
@@ -18,6 +25,7 @@ Session::Session(const Settings& settings) : settings_(settings), rng_(settings.
 }
 
 void Session::NewGame() {
+    ++changes_;
     if (log_.Closing()) return;
     if (!finishedDeal_) Finish("abandoned");
     if (log_.Closing()) return;
@@ -30,7 +38,10 @@ void Session::NewGame() {
     menuOpen_ = false;
 }
 
-Table& Session::EditTable() { return table_; }
+Table& Session::EditTable() {
+    ++changes_;
+    return table_;
+}
 
 void Session::Finish(const char* outcome) {
     finishedTable_ = table_;
@@ -125,6 +136,7 @@ void Session::Release(const Hold& hold, int x, int y) {
 }
 
 void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
+    ++changes_;
     if (log_.Closing() || button != standin::MouseButton::Left) return;
     if (down) {
         hold_ = HoldAt(x, y);
@@ -140,75 +152,152 @@ void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
 }
 
 void Session::Key(int virtualKey) {
+    ++changes_;
     if (virtualKey == standin::KeyF2) NewGame();
 }
 
 void Session::Tick(uint32_t elapsedMs) { clockMs_ += elapsedMs; }
 
-std::vector<int> Session::RegionContent(int region) const {
-    std::vector<int> content;
+void Session::ContentOf(int region, RegionContent& content) const {
+    content = RegionContent{};
     auto cards = [&content](const std::vector<Card>& pile) {
-        content.push_back(int(pile.size()));
-        for (const Card& c : pile) content.push_back(c.suit * 13 + c.rank);
+        content.Add(int(pile.size()));
+        for (const Card& c : pile) content.Add(c.suit * 13 + c.rank);
     };
     if (region == 0) {
-        content.push_back(int(table_.Stock().size()));
+        content.Add(int(table_.Stock().size()));
     } else if (region == 1) {
-        content.push_back(table_.FanCount());
+        content.Add(table_.FanCount());
         cards(table_.Waste());
     } else if (region < 6) {
         const auto& f = table_.Foundation(region - 2);
-        content.push_back(int(f.size()));
-        if (!f.empty()) content.push_back(f.back().suit * 13 + f.back().rank);
+        content.Add(int(f.size()));
+        if (!f.empty()) content.Add(f.back().suit * 13 + f.back().rank);
     } else if (region < MenuRegion) {
         const Column& c = table_.ColumnAt(region - 6);
-        content.push_back(int(c.faceDown.size()));
+        content.Add(int(c.faceDown.size()));
         cards(c.faceUp);
     } else {
-        content.push_back(menuOpen_ ? 1 : 0);
+        content.Add(menuOpen_ ? 1 : 0);
     }
-    return content;
 }
 
+// Only input, a new deal, an edit and a paint change what the answer compares, so it is
+// worked out again only after one of them.
 bool Session::PictureChanged() const {
-    if (!paintedOnce_) return true;
-    for (int r = 0; r < Regions; ++r)
-        if (RegionContent(r) != painted_[r]) return true;
-    return false;
+    if (checkedChanges_ == changes_) return changedAnswer_;
+    checkedChanges_ = changes_;
+    changedAnswer_ = !paintedOnce_;
+    RegionContent content;
+    for (int r = 0; r < Regions && !changedAnswer_; ++r) {
+        ContentOf(r, content);
+        changedAnswer_ = !(content == painted_[r]);
+    }
+    return changedAnswer_;
+}
+
+// The highest row of column k that differs between two contents of it: the top of the
+// first card that is not the same card (or back) at the same place; the rows above show
+// the same strips of the same cards.
+int Session::FirstChangedRow(int k, const RegionContent& was, const RegionContent& now) const {
+    auto image = [](const RegionContent& c, int i) {
+        return i < c.values[0] ? BackCode : int(c.values[2 + i - c.values[0]]);
+    };
+    const int before = was.values[0] + was.values[1], after = now.values[0] + now.values[1];
+    int same = 0;
+    while (same < before && same < after && image(was, same) == image(now, same)) ++same;
+    return geometry_.ColumnCardTop(table_.ColumnAt(k), same);
+}
+
+// The stock's look: empty (-1), or how many cards show beneath its top card.
+int Session::StockSteps(const RegionContent& stock) {
+    return stock.values[0] == 0 ? -1 : DepthSteps(stock.values[0] - 1);
+}
+
+// What a top-row region's picture covers for a content of it, from the region's
+// top-left corner: the cards beneath the top one step down and to the right, and the
+// waste fans its latest draw.
+standin::Rect Session::TopRowExtent(int region, const RegionContent& c) const {
+    const standin::Rect r = geometry_.TopRowRegion(region < 2 ? region : region + 1);
+    int steps = 0, fan = 1;
+    if (region == 0) {
+        steps = std::max(StockSteps(c), 0);
+    } else if (region == 1) {
+        if (c.values[1] == 0) return {r.x, r.y, 0, 0};
+        fan = c.values[0];
+        steps = DepthSteps(c.values[1] - fan);
+    } else if (c.values[0] > 0) {
+        steps = DepthSteps(c.values[0] - 1);
+    }
+    return {r.x, r.y, 2 * steps + FanGap * (fan - 1) + CardWidth, steps + fan - 1 + CardHeight};
+}
+
+standin::Rect Session::RegionRect(int region) const {
+    if (region == MenuRegion) return {0, 0, settings_.width, FeltTop};
+    if (region < 6) return geometry_.TopRowRegion(region < 2 ? region : region + 1);
+    return geometry_.ColumnRegion(region - 6);
 }
 
 void Session::Paint(standin::Canvas& canvas, bool everything, standin::ChangedRects& changed) {
-    // The open menu lies over the table: opening or closing it repaints the window.
-    if (!paintedOnce_ || menuOpen_ != paintedMenuOpen_) everything = true;
+    ++changes_;
+    if (!paintedOnce_) everything = true;
     if (everything) {
         standin::Fill(canvas, 0, 0, canvas.width, canvas.height, standin::colour::Green);
         changed.AddEverything();
     }
+    // The open menu lies over the table: once it closes, the felt and the regions it
+    // covered are painted again.
+    const bool menuClosed = !everything && paintedMenuOpen_ && !menuOpen_;
+    if (menuClosed) {
+        standin::Fill(canvas, MenuBox.x, MenuBox.y, MenuBox.w, MenuBox.h, standin::colour::Green);
+        changed.Add(MenuBox);
+    }
+    bool underMenu = false;  // something the open menu lies over was painted
+    RegionContent content;
     for (int r = 0; r < Regions; ++r) {
-        std::vector<int> content = RegionContent(r);
-        if (!everything && content == painted_[r]) continue;
-        painted_[r] = std::move(content);
+        ContentOf(r, content);
+        const bool uncovered = menuClosed && Overlap(RegionRect(r), MenuBox);
+        if (!everything && !uncovered && content == painted_[r]) continue;
         standin::Rect rect;
         if (r == MenuRegion) {
             PaintMenuBar(canvas, settings_.width, menuOpen_);
-            rect = {0, 0, settings_.width, FeltTop};
+            rect = RegionRect(r);
         } else if (r < 6) {
+            // Within the larger of the pictures before and now; a stock that only grew
+            // thinner by a few cards looks the same.
             const int column = r < 2 ? r : r + 1;
-            PaintTopRow(canvas, geometry_, table_, column);
             rect = geometry_.TopRowRegion(column);
+            if (!everything && !uncovered) {
+                if (r == 0 && StockSteps(painted_[r]) == StockSteps(content)) {
+                    painted_[r] = content;
+                    continue;
+                }
+                const standin::Rect was = TopRowExtent(r, painted_[r]), now = TopRowExtent(r, content);
+                rect.w = std::max(was.w, now.w), rect.h = std::max(was.h, now.h);
+            }
+            standin::Canvas within{canvas.pixels, std::min(canvas.width, rect.x + rect.w),
+                                   std::min(canvas.height, rect.y + rect.h), canvas.pitch};
+            PaintTopRow(within, geometry_, table_, column);
         } else {
-            // Down to the lower of the column's bottom before and now.
+            // From the first card that looks different down to the lower of the column's
+            // bottom before and now.
             const int k = r - 6;
             const standin::Rect spot = geometry_.ColumnSpot(table_, k);
             const int bottom = spot.y + spot.h;
             const int fill = everything || bottom > paintedBottom_[k] ? bottom : paintedBottom_[k];
-            PaintColumn(canvas, geometry_, table_, k, fill);
+            const int from = everything || uncovered ? TableauTop : FirstChangedRow(k, painted_[r], content);
+            PaintColumn(canvas, geometry_, table_, k, from, fill);
             paintedBottom_[k] = bottom;
-            rect = {spot.x, spot.y, spot.w, fill - spot.y};
+            rect = {spot.x, from, spot.w, fill - from};
         }
+        painted_[r] = content;
         changed.Add(rect);
+        underMenu = underMenu || Overlap(rect, MenuBox);
     }
-    if (menuOpen_) PaintMenu(canvas);
+    if (menuOpen_ && (everything || !paintedMenuOpen_ || underMenu)) {
+        PaintMenu(canvas);
+        changed.Add(MenuBox);
+    }
     paintedOnce_ = true;
     paintedMenuOpen_ = menuOpen_;
 }

@@ -15,6 +15,7 @@
 // settings seed=S deal=N deal again alone.
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ public:
     int Progress() const override { return moves_; }
 
     const Table& GetTable() const { return table_; }
-    Table& EditTable();  // tests: set up a table; the picture follows
+    // Tests: set up a table; the picture follows. Each call counts as a change of the
+    // table, so change it through the call itself (EditTable() = table).
+    Table& EditTable();
     const Geometry& GetGeometry() const { return geometry_; }
     const Settings& GetSettings() const { return settings_; }
     int Moves() const { return moves_; }
@@ -75,8 +78,22 @@ private:
     void Release(const Hold& hold, int x, int y);
     void Moved();
     void Finish(const char* outcome);
-    // What each region shows, to repaint only those that changed.
-    std::vector<int> RegionContent(int region) const;
+    // What a region shows, as a short list of small numbers (pile sizes, cards), to
+    // repaint only the regions that changed: 52 cards and two sizes at most, zeros after
+    // them, so that two contents compare as whole records.
+    struct RegionContent {
+        uint8_t count = 0;
+        uint8_t values[55]{};
+        bool operator==(const RegionContent& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+        void Add(int value) { values[count++] = uint8_t(value); }
+    };
+    static_assert(sizeof(RegionContent) == 56);
+    void ContentOf(int region, RegionContent& content) const;
+    int FirstChangedRow(int k, const RegionContent& was, const RegionContent& now) const;
+    static int StockSteps(const RegionContent& stock);
+    standin::Rect TopRowExtent(int region, const RegionContent& content) const;
+    // Where a region lies: all it paints stays inside.
+    standin::Rect RegionRect(int region) const;
 
     Settings settings_;
     std::mt19937 rng_;
@@ -94,7 +111,12 @@ private:
     bool paintedMenuOpen_ = false;
     int paintedBottom_[Columns] = {};   // felt below a column's cards is repainted down to here
     static constexpr int Regions = 14;  // stock, waste, four foundations, seven columns, the menu bar
-    std::vector<int> painted_[Regions];
+    RegionContent painted_[Regions];
+    // Counts what may change the picture (input, deals, edits, paints), and the count
+    // PictureChanged last answered at, with its answer.
+    uint64_t changes_ = 0;
+    mutable uint64_t checkedChanges_ = ~uint64_t(0);
+    mutable bool changedAnswer_ = true;
     standin::ResultLog log_;
 };
 

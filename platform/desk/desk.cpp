@@ -189,38 +189,56 @@ uint8_t Desk::NearestPaletteIndex(uint32_t colour) {
     return uint8_t(best);
 }
 
-// Writes `count` colours from (x, y) rightward: the depth is looked at once per row.
-void Desk::StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count) {
+// `rows` rows of `count` colours each, `stride` colours apart, converted by `convert` to
+// pixels of type Pixel and written from `p` on, `pitch` bytes from row to row: one plain
+// loop a row, which the compiler widens.
+template <typename Pixel, typename Convert>
+void StorePixels(uint8_t* p, int32_t pitch, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows,
+                 Convert convert) {
+    for (int32_t j = 0; j < rows; ++j, p += pitch, colours += stride)
+        for (int32_t i = 0; i < count; ++i) {
+            const Pixel pixel = convert(colours[i]);
+            std::memcpy(p + sizeof(Pixel) * size_t(i), &pixel, sizeof(Pixel));
+        }
+}
+
+// Writes a block of colours from (x, y): `rows` rows of `count` colours, `stride` colours
+// apart. The depth is looked at once a block.
+void Desk::StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows) {
+    if (count <= 0 || rows <= 0) return;
     uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
     switch (config_.depth) {
     case 8:
-        for (int32_t i = 0; i < count; ++i) p[i] = NearestPaletteIndex(colours[i]);
+        // Colours come in runs: the palette is searched once a run.
+        for (int32_t j = 0; j < rows; ++j, p += pitch_, colours += stride) {
+            uint32_t last = colours[0];
+            uint8_t index = NearestPaletteIndex(last);
+            for (int32_t i = 0; i < count; ++i) {
+                if (colours[i] != last) last = colours[i], index = NearestPaletteIndex(last);
+                p[i] = index;
+            }
+        }
         break;
     case 15:
-        for (int32_t i = 0; i < count; ++i, p += 2) {
-            uint32_t c = colours[i];
-            uint32_t w = ((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31);
-            p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
-        }
+        StorePixels<uint16_t>(p, pitch_, colours, stride, count, rows, [](uint32_t c) {
+            return uint16_t(((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31));
+        });
         break;
     case 16:
-        for (int32_t i = 0; i < count; ++i, p += 2) {
-            uint32_t c = colours[i];
-            uint32_t w = ((c >> 19) & 31) << 11 | ((c >> 10) & 63) << 5 | ((c >> 3) & 31);
-            p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
-        }
+        StorePixels<uint16_t>(p, pitch_, colours, stride, count, rows, [](uint32_t c) {
+            return uint16_t(((c >> 19) & 31) << 11 | ((c >> 10) & 63) << 5 | ((c >> 3) & 31));
+        });
         break;
     case 24:
-        for (int32_t i = 0; i < count; ++i, p += 3) {
-            uint32_t c = colours[i];
-            p[0] = uint8_t(c), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c >> 16);
-        }
+        for (int32_t j = 0; j < rows; ++j, p += pitch_, colours += stride)
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t c = colours[i];
+                uint8_t* q = p + 3 * size_t(i);
+                q[0] = uint8_t(c), q[1] = uint8_t(c >> 8), q[2] = uint8_t(c >> 16);
+            }
         break;
     default:  // 32: bytes blue, green, red, 0
-        for (int32_t i = 0; i < count; ++i, p += 4) {
-            uint32_t c = colours[i] & 0xffffff;
-            std::memcpy(p, &c, 4);
-        }
+        StorePixels<uint32_t>(p, pitch_, colours, stride, count, rows, [](uint32_t c) { return c & 0xffffff; });
         break;
     }
 }
@@ -244,57 +262,128 @@ uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
     }
 }
 
+// The rows of a window's frame and caption bar, as CaptionRow draws them, made again only
+// when the window's size or title is new: every row of the caption strip, every row of
+// the bottom frame, and last one row as every row between them shows it (the side
+// frames, with frame colour between them: what shows of a window with no picture).
+void Desk::MakeFrame(Window& w) {
+    const int32_t width = w.outer.right - w.outer.left, height = w.outer.bottom - w.outer.top;
+    if (w.frameWidth == width && w.frameHeight == height && w.frameTitle == w.title) return;
+    const int32_t clientTop = ClientOffset(HandleOf(w.id)).y;
+    w.frameWidth = width, w.frameHeight = height, w.frameTitle = w.title;
+    w.frameCaptionRows = std::clamp(clientTop, 0, height);
+    w.frameBottomTop = std::max(height - FrameWidth, w.frameCaptionRows);
+    const int32_t rows = w.frameCaptionRows + (height - w.frameBottomTop) + 1;
+    w.frame.assign(size_t(width) * size_t(rows), FrameColour);
+    for (int32_t wy = 0; wy < height; ++wy) {
+        const int32_t at = FrameRowOf(w, wy);
+        const bool side = at == rows - 1;
+        if (!side || wy == w.frameCaptionRows)
+            CaptionRow(w.title, width, height, clientTop, wy, 0, width, w.frame.data() + size_t(at) * size_t(width));
+        if (side) wy = w.frameBottomTop - 1;
+    }
+}
+
+// Where window row wy lies in the window's frame rows.
+int32_t Desk::FrameRowOf(const Window& w, int32_t wy) {
+    if (wy < w.frameCaptionRows) return wy;
+    if (wy >= w.frameBottomTop) return w.frameCaptionRows + (wy - w.frameBottomTop);
+    return w.frameCaptionRows + (w.frameHeight - w.frameBottomTop);
+}
+
+// A window's pixels on screen row y, screen columns x0 to x1 - 1 (all inside the
+// window), into `out`: the frame and caption from the window's frame rows, the picture
+// from its canvas. A window with no picture (a program's own) shows only its frame and
+// caption bar.
+void Desk::WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
+    MakeFrame(w);
+    const int32_t width = w.outer.right - w.outer.left;
+    const int32_t wy = y - w.outer.top, wx0 = x0 - w.outer.left, wx1 = x1 - w.outer.left;
+    const uint32_t* frame = w.frame.data() + size_t(FrameRowOf(w, wy)) * size_t(width);
+    if (wy < w.frameCaptionRows || wy >= w.frameBottomTop || w.canvas.empty()) {
+        std::memcpy(out, frame + wx0, size_t(wx1 - wx0) * sizeof(uint32_t));
+        return;
+    }
+    const int32_t c0 = std::clamp(ClientOffset(HandleOf(w.id)).x, wx0, wx1);
+    const int32_t c1 = std::clamp(width - FrameWidth, c0, wx1);
+    std::memcpy(out, frame + wx0, size_t(c0 - wx0) * sizeof(uint32_t));
+    std::memcpy(out + (c0 - wx0), w.canvas.data() + size_t(wy) * size_t(width) + size_t(c0),
+                size_t(c1 - c0) * sizeof(uint32_t));
+    std::memcpy(out + (c1 - wx0), frame + c1, size_t(wx1 - c1) * sizeof(uint32_t));
+}
+
+// The part `r` of a window that alone shows there, straight onto the screen in a few
+// blocks: the caption strip's and the bottom frame's rows from the frame rows, the side
+// frames from the one row all rows between them share, the picture from the canvas.
+void Desk::PaintWindowPart(Window& w, RECT r) {
+    MakeFrame(w);
+    const int32_t width = w.outer.right - w.outer.left;
+    const uint32_t* frame = w.frame.data();
+    // Screen rows: the caption strip above y0, the bottom frame from y1 on.
+    const int32_t y0 = std::clamp(w.outer.top + w.frameCaptionRows, r.top, r.bottom);
+    const int32_t y1 = std::clamp(w.outer.top + w.frameBottomTop, y0, r.bottom);
+    const int32_t wx = r.left - w.outer.left, n = r.right - r.left;
+    StoreRows(r.left, r.top, frame + size_t(FrameRowOf(w, r.top - w.outer.top)) * size_t(width) + size_t(wx), width, n,
+              y0 - r.top);
+    if (y1 < r.bottom)
+        StoreRows(r.left, y1, frame + size_t(FrameRowOf(w, y1 - w.outer.top)) * size_t(width) + size_t(wx), width, n,
+                  r.bottom - y1);
+    if (y0 == y1) return;
+    const uint32_t* side = frame + size_t(FrameRowOf(w, y0 - w.outer.top)) * size_t(width);
+    if (w.canvas.empty()) {
+        StoreRows(r.left, y0, side + wx, 0, n, y1 - y0);
+        return;
+    }
+    // Screen columns: the picture from x0 to x1, the side frames around it.
+    const int32_t x0 = std::clamp(w.outer.left + ClientOffset(HandleOf(w.id)).x, r.left, r.right);
+    const int32_t x1 = std::clamp(w.outer.right - FrameWidth, x0, r.right);
+    StoreRows(r.left, y0, side + wx, 0, x0 - r.left, y1 - y0);
+    StoreRows(x1, y0, side + (x1 - w.outer.left), 0, r.right - x1, y1 - y0);
+    StoreRows(x0, y0, w.canvas.data() + size_t(y0 - w.outer.top) * size_t(width) + size_t(x0 - w.outer.left), width,
+              x1 - x0, y1 - y0);
+}
+
 // Repaints one screen region: row by row, the desktop and then every shown window that
 // touches the row, back to front, into a row of colours that is stored once. Windows
-// behind one that covers the whole region are skipped. A window shows the picture it
-// had when last composed.
+// behind one that covers the whole region are skipped, and when the frontmost window
+// that touches the region covers it, that window's rows go straight to the screen. A
+// window shows the picture it had when last composed.
 void Desk::PaintRegion(RECT region) {
     RECT screen{0, 0, config_.width, config_.height};
     if (!Intersect(region, screen, &region)) return;
+    const int32_t width = region.right - region.left;
+    row_.resize(size_t(width));
+    auto covers = [&region](const RECT& o) {
+        return o.left <= region.left && o.top <= region.top && o.right >= region.right && o.bottom >= region.bottom;
+    };
     size_t first = 0;  // the backmost window that can show in the region
     bool desktopShows = true;
     for (size_t i = zOrder_.size(); i-- > 0;) {
+        Window* w = zOrder_[i];
+        RECT overlap;
+        if (w->minimized || !Intersect(w->outer, region, &overlap)) continue;
+        if (!covers(w->outer)) break;
+        PaintWindowPart(*w, region);
+        return;
+    }
+    for (size_t i = zOrder_.size(); i-- > 0;) {
         const Window* w = zOrder_[i];
-        if (w->minimized) continue;
-        const RECT& o = w->outer;
-        if (o.left <= region.left && o.top <= region.top && o.right >= region.right && o.bottom >= region.bottom) {
+        if (!w->minimized && covers(w->outer)) {
             first = i;
             desktopShows = false;
             break;
         }
     }
-    const int32_t width = region.right - region.left;
-    row_.resize(size_t(width));
     uint32_t* row = row_.data();
     for (int32_t y = region.top; y < region.bottom; ++y) {
-        if (desktopShows)
-            for (int32_t i = 0; i < width; ++i) row[i] = DesktopColour;
+        if (desktopShows) std::fill(row, row + width, DesktopColour);
         for (size_t k = first; k < zOrder_.size(); ++k) {
-            const Window* w = zOrder_[k];
+            Window* w = zOrder_[k];
             if (w->minimized || y < w->outer.top || y >= w->outer.bottom) continue;
             const int32_t x0 = std::max(region.left, w->outer.left), x1 = std::min(region.right, w->outer.right);
-            if (x0 >= x1) continue;
-            const int32_t windowWidth = w->outer.right - w->outer.left;
-            const int32_t wy = y - w->outer.top;
-            const POINT client = ClientOffset(HandleOf(w->id));
-            uint32_t* out = row + (x0 - region.left);
-            const int32_t n = x1 - x0;
-            const int32_t wx0 = x0 - w->outer.left;
-            const int32_t windowHeight = w->outer.bottom - w->outer.top;
-            if (wy < client.y || wy >= windowHeight - FrameWidth || w->canvas.empty()) {
-                // The caption strip, the frame's bottom, or a window with no picture (a
-                // program's own window): the frame with the caption bar and its title.
-                CaptionRow(w->title, windowWidth, windowHeight, client.y, wy, wx0, n, out);
-                continue;
-            }
-            const uint32_t* picture = w->canvas.data() + size_t(wy) * size_t(windowWidth);
-            for (int32_t i = 0; i < n; ++i) {
-                const int32_t wx = wx0 + i;
-                out[i] = wx >= client.x && wx < windowWidth - FrameWidth ? picture[wx]
-                                                                         : FrameAt(wx, wy, windowWidth, windowHeight);
-            }
+            if (x0 < x1) WindowRow(*w, y, x0, x1, row + (x0 - region.left));
         }
-        StoreRow(region.left, y, row, width);
+        StoreRows(region.left, y, row, 0, width, 1);
     }
 }
 
@@ -347,6 +436,7 @@ void Desk::CloseWindow(HWND window) {
     Window* w = Find(window);
     if (!w) return;
     w->destroyed = true;
+    closedWaiting_ = true;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), w), zOrder_.end());
     if (foreground_ == window) foreground_ = nullptr;
     if (capture_ == window) capture_ = nullptr;
@@ -356,6 +446,8 @@ void Desk::CloseWindow(HWND window) {
 // Closed windows leave the list here, outside every walk over it: an owner may close
 // its window while it is being told that time passed.
 void Desk::RemoveClosed() {
+    if (!closedWaiting_) return;
+    closedWaiting_ = false;
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](const auto& w) { return w->destroyed; }),
                    windows_.end());
 }
@@ -383,6 +475,20 @@ void Desk::RestoreWindow(HWND window) {
     w->outer = w->restored;
     PaintRegion(w->outer);
     if (w->procedure) w->procedure(window, WM_SIZE, SIZE_RESTORED, 0);
+}
+
+// The window goes to the front of the others. The screen changes only where the windows
+// that were in front of it covered it: elsewhere it shows the window already.
+void Desk::Raise(Window& w) {
+    const auto at = std::find(zOrder_.begin(), zOrder_.end(), &w);
+    if (at == zOrder_.end()) return;
+    const size_t from = size_t(at - zOrder_.begin());
+    std::rotate(at, at + 1, zOrder_.end());
+    if (w.minimized) return;
+    for (size_t i = from; i + 1 < zOrder_.size(); ++i) {
+        RECT covered;
+        if (!zOrder_[i]->minimized && Intersect(zOrder_[i]->outer, w.outer, &covered)) PaintRegion(covered);
+    }
 }
 
 void Desk::Invalidate(HWND window) {

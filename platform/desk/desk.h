@@ -98,6 +98,13 @@ struct Window {
     bool pictureDirty = true;
     int32_t redrawDelayPumps = 0;  // a slow game: how many pumps a new picture waits
     int32_t pumpsUntilShown = 0;
+    // The frame and caption bar as the desk draws them, for the size and title they were
+    // made for: the caption strip's rows, the bottom frame's rows from frameBottomTop on,
+    // then the one row all rows between them show (the side frames).
+    std::vector<uint32_t> frame;
+    int32_t frameWidth = 0, frameHeight = 0;
+    int32_t frameCaptionRows = 0, frameBottomTop = 0;
+    std::string frameTitle;
 };
 
 class Desk {
@@ -208,7 +215,12 @@ private:
     friend class DeskPlatform;
 
     void PaintRegion(RECT region);
-    void StoreRow(int32_t x, int32_t y, const uint32_t* colours, int32_t count);
+    void Raise(Window& w);
+    void MakeFrame(Window& w);
+    static int32_t FrameRowOf(const Window& w, int32_t wy);
+    void WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out);
+    void PaintWindowPart(Window& w, RECT r);
+    void StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows);
     void AdvanceMicros(uint64_t microseconds);
     void RemoveClosed();
     uint8_t NearestPaletteIndex(uint32_t colour);
@@ -225,6 +237,7 @@ private:
     // games does not make every pump slower. Ids are never reused.
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<Window*> zOrder_;  // open windows, back to front
+    bool closedWaiting_ = false;   // a closed window has yet to leave windows_
     uint32_t nextId_ = 1;
     std::vector<uint32_t> row_;  // one screen row of colours while painting
     std::vector<RECT> changed_;  // what an owner's paint reported

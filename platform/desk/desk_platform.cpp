@@ -75,9 +75,7 @@ void DeskPlatform::BringToFront(HWND window) {
     d.foreground_ = window;
     ++d.foregroundChanges_;
     if (!d.zOrder_.empty() && d.zOrder_.back() == w) return;  // already in front: nothing to show anew
-    d.zOrder_.erase(std::remove(d.zOrder_.begin(), d.zOrder_.end(), w), d.zOrder_.end());
-    d.zOrder_.push_back(w);
-    if (!w->minimized) d.PaintRegion(w->outer);
+    d.Raise(*w);
 }
 
 // --- input ---

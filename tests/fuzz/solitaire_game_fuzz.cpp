@@ -1,7 +1,8 @@
 // The stand-in Solitaire fed any stream of mouse buttons, keys and clock ticks: the 52
 // cards are always all on the table, each exactly once, face-up runs in the columns
 // descend and alternate in colour, every finished deal gives one result line (won or
-// abandoned), and no more deals finish than the settings ask for.
+// abandoned), no more deals finish than the settings ask for, and the picture repainted
+// where it changed is the picture painted whole.
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             changed.Clear();
             game.Paint(canvas, false, changed);
             FUZZ_CHECK(changed.everything || (changed.count >= 0 && changed.count <= standin::ChangedRects::Capacity));
+            Session whole = game;
+            std::vector<uint32_t> fresh(pixels.size());
+            standin::Canvas freshCanvas{fresh.data(), game.WindowWidth(), game.WindowHeight(), game.WindowWidth()};
+            standin::ChangedRects all;
+            whole.Paint(freshCanvas, true, all);
+            FUZZ_CHECK(fresh == pixels);
         }
 
         CheckTable(game.GetTable());

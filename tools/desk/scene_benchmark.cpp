@@ -1,11 +1,13 @@
 // Games per second on the desk, for every scene that has a player: whole games of the
 // real player against its stand-in, gliding and acting at once, one process, one core.
-//   scene_benchmark [game=NAME] [games=N] [any other desk setting]
-// prints a line per scene and mode: games, wall time, games per second, win rate.
+//   scene_benchmark [game=NAME] [games=N] [mode=glide|at-once] [any other desk setting]
+// prints a line per scene and mode: games, wall time, games per second, win rate, and
+// games per second of the process's own processor time (steadier on a busy machine).
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "checkers/dravelo.h"
@@ -39,12 +41,14 @@ const Player Players[] = {
 const char* const Help =
     "scene_benchmark: games per second of every scene on the desk, its player gliding and\n"
     "acting at once, one process, one core, the strong players too. Prints a line per scene,\n"
-    "player and mode: games, wall time, games per second, win rate.\n"
+    "player and mode: games, wall time, games per second, win rate, and games per second of\n"
+    "the process's own processor time (steadier on a busy machine).\n"
     "\n"
     "settings (key=value, desk settings; DESK=help lists them all):\n"
     "  game=NAME   only this scene (mines, checkers, solitaire) [every scene]\n"
     "  games=N     games per scene and mode [mines 5000, checkers 40, solitaire 300: each well\n"
     "              under a minute]\n"
+    "  mode=M      only this mode: glide or at-once [both]\n"
     "  any other desk or game setting, given to every scene that takes it\n"
     "\n"
     "example: build/tools/desk/scene_benchmark game=mines games=20000 level=expert\n";
@@ -53,20 +57,26 @@ const char* const Help =
 
 int main(int argc, char** argv) {
     if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
-    std::string words, only;
+    std::string words, only, onlyMode;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word.rfind("game=", 0) == 0)
             only = word.substr(5);
+        else if (word.rfind("mode=", 0) == 0)
+            onlyMode = word.substr(5);
         else
             words += " " + word;
+    }
+    if (!onlyMode.empty() && onlyMode != "glide" && onlyMode != "at-once") {
+        std::fprintf(stderr, "scene_benchmark: mode=%s: the modes are glide and at-once\n", onlyMode.c_str());
+        return 2;
     }
     if (!only.empty() && (!desk::FindScene(only) || !desk::FindScene(only)->check)) {
         std::fprintf(stderr, "scene_benchmark: game=%s: the scenes are mines, checkers and solitaire\n", only.c_str());
         return 2;
     }
-    std::printf("%-10s %-15s %-7s %8s %9s %10s %9s\n", "scene", "player", "mode", "games", "seconds", "games/s",
-                "win rate");
+    std::printf("%-10s %-15s %-7s %8s %9s %10s %9s %12s\n", "scene", "player", "mode", "games", "seconds", "games/s",
+                "win rate", "games/cpu-s");
     for (const Player& player : Players) {
         const desk::Scene* scene = desk::FindScene(player.scene);
         if (!only.empty() && only != scene->name) continue;
@@ -81,16 +91,20 @@ int main(int argc, char** argv) {
         }
         if (settings.games == 0) settings.games = scene->benchmarkGames;
         for (const char* mode : {"glide", "at-once"}) {
+            if (!onlyMode.empty() && onlyMode != mode) continue;
             desk::TheDesk().Reset(settings.screen);
             desk::RunSummary summary(scene->unit, scene->outcomes, settings.games);
             summary.SetStyle(desk::RunSummary::Style::Quiet);
             const desk::ScenePlayer scenePlayer{player.name, std::strcmp(mode, "glide") == 0 ? "" : "0", player.run};
             const auto started = std::chrono::steady_clock::now();
+            const std::clock_t startedCpu = std::clock();
             scene->run(settings, scenePlayer, summary);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("%-10s %-15s %-7s %8d %9.2f %10.0f %8.1f%%\n", scene->name, player.name, mode, summary.Played(),
-                        seconds, seconds > 0 ? summary.Played() / seconds : 0.0,
-                        summary.Played() > 0 ? 100.0 * summary.CountOf(scene->outcomes[0]) / summary.Played() : 0.0);
+            const double cpuSeconds = double(std::clock() - startedCpu) / CLOCKS_PER_SEC;
+            std::printf("%-10s %-15s %-7s %8d %9.2f %10.0f %8.1f%% %12.0f\n", scene->name, player.name, mode,
+                        summary.Played(), seconds, seconds > 0 ? summary.Played() / seconds : 0.0,
+                        summary.Played() > 0 ? 100.0 * summary.CountOf(scene->outcomes[0]) / summary.Played() : 0.0,
+                        cpuSeconds > 0 ? summary.Played() / cpuSeconds : 0.0);
             std::fflush(stdout);
         }
     }
