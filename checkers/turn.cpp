@@ -3,12 +3,21 @@
 #include "checkers/board_reader.h"
 #include "checkers/engine/search.h"
 #include "framework/input.h"
+#include "platform_api.h"
 
 namespace checkers {
 
 using namespace framework;
 
 namespace {
+
+// A drag after which the board shows what it showed before never reached the game. One
+// now and then is lost on its way and is simply made again; when every drag for this
+// long, and this many in a row, changed nothing, the window only looks like the game (a
+// picture of a board, a game that takes no input) and Dravelo ends, as on a picture it
+// cannot read.
+constexpr int32_t UnchangedDragsToEnd = 5;
+constexpr uint32_t UnchangedDragsForMs = 2000;
 
 CheckersPlay play;
 
@@ -47,10 +56,18 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
     // every capture could choose another piece for good while the game waits for this one.
     if (play.dragPending) {
         const CheckersPosition& was = play.beforeDrag;
-        if (position.side0Pieces == was.side0Pieces && position.side1Pieces == was.side1Pieces &&
-            position.kings == was.kings)
-            position.flags = was.flags & ~SideToMoveBit;
+        const bool unchanged = position.side0Pieces == was.side0Pieces && position.side1Pieces == was.side1Pieces &&
+                               position.kings == was.kings;
         play.dragPending = false;
+        if (!unchanged) {
+            play.unchangedDrags = 0;
+        } else {
+            position.flags = was.flags & ~SideToMoveBit;
+            if (play.unchangedDrags++ == 0) play.firstUnchangedDragMs = GetTickCount();
+            if (play.unchangedDrags >= UnchangedDragsToEnd &&
+                GetTickCount() - play.firstUnchangedDragMs >= UnchangedDragsForMs)
+                return TurnVerdict::QuitAfterPass;
+        }
     }
 
     // A jump that was to go on names the square it landed on. If the board shows no piece
@@ -62,7 +79,15 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
 
     // 6, 7. The move. A board the screen shows may hold any number of pieces; the move
     // list has room for every move of 32 pieces.
-    const int32_t count = ListMoves(position, play.moves);
+    int32_t count = ListMoves(position, play.moves);
+    // A capture pending from which no jump can be listed: the board changed under it (a
+    // new game began in the middle of a multiple jump, and another of the player's pieces
+    // stands on that square). Kept, it would offer nothing in every pass for good; the
+    // whole board is listed instead.
+    if (count == 0 && (position.flags & CapturePendingBit)) {
+        position.flags = 0;
+        count = ListMoves(position, play.moves);
+    }
     if (count == 0) return TurnVerdict::GoOn;
     const CheckersMove move = ChooseMove(position, play.moves, count, PlayerSearchDepth);
 
