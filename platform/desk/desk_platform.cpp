@@ -78,6 +78,7 @@ void DeskPlatform::BringToFront(HWND window) {
     d.zOrder_.erase(std::remove(d.zOrder_.begin(), d.zOrder_.end(), w), d.zOrder_.end());
     d.zOrder_.push_back(w);
     if (!w->minimized) d.PaintRegion(w->outer);
+    if (!w->palette.empty()) d.RealizePalette();
 }
 
 // --- input ---

@@ -107,6 +107,24 @@ TEST_F(DraveloOnDesk, WholeGamesAgainstRandomAndDepthTwoWithEitherColour) {
     }
 }
 
+// At 8 bits the game realizes its own palette, as a real one does, so the indicator and
+// the pieces show in their own colours and Dravelo plays.
+TEST_F(DraveloOnDesk, PlaysOnAScreenOf256Colours) {
+    desk::TheDesk().Reset({800, 600, 8, 0});
+    CheckersOnDesk game(Games(1, 0, draughts::Colour::Red, draughts::FirstMove::Player));
+    bool closedByUser = false;
+    desk::TheDesk().At(600 * 1000, [&closedByUser] {
+        closedByUser = true;
+        desk::TheDesk().UserClosePlayer();
+    });
+    const desk::DeskRun run = game.Play();
+    EXPECT_FALSE(closedByUser);
+    EXPECT_FALSE(run.endedUnfinished);
+    ASSERT_EQ(game.results.size(), 1u);
+    EXPECT_EQ(game.results[0].rfind("lost ", 0), std::string::npos) << game.results[0];
+    EXPECT_EQ(int(Drags().size()), game.session.PlayerMoves());
+}
+
 // The player's man on (5, 4) must jump (4, 5) and then (2, 5).
 draughts::Position DoubleJump() {
     draughts::Position p;
