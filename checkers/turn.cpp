@@ -19,7 +19,34 @@ namespace {
 constexpr int32_t UnchangedDragsToEnd = 5;
 constexpr uint32_t UnchangedDragsForMs = 2000;
 
+// A drag lost on its way is made again with the same move. A move after which the board
+// stayed as it was this many times running is one the game will not take (Dravelo began
+// in the middle of a multiple jump and, not knowing which piece must go on, chose
+// another; or the game's rules see the board otherwise): it is left out of the list
+// until the board changes, and the next best move is tried.
+constexpr int32_t RefusalsBeforeAnother = 3;
+
 CheckersPlay play;
+
+bool Refused(CheckersMove move) {
+    return (play.refusedByDirection[MoveDirection(move)] & SquareBit[MoveSquare(move)]) != 0;
+}
+
+void ForgetRefusals() {
+    for (uint32_t& squares : play.refusedByDirection) squares = 0;
+    play.sameMoveRefusals = 0;
+}
+
+// Leaves the refused moves out of the list's first `count`; all of them, when every one
+// was refused, are tried again from the start.
+int32_t WithoutRefused(MoveList& list, int32_t count) {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (!Refused(list[i])) list[kept++] = list[i];
+    if (kept > 0) return kept;
+    ForgetRefusals();
+    return count;
+}
 
 }  // namespace
 
@@ -61,12 +88,17 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
         play.dragPending = false;
         if (!unchanged) {
             play.unchangedDrags = 0;
+            ForgetRefusals();
         } else {
             position.flags = was.flags & ~SideToMoveBit;
             if (play.unchangedDrags++ == 0) play.firstUnchangedDragMs = GetTickCount();
             if (play.unchangedDrags >= UnchangedDragsToEnd &&
                 GetTickCount() - play.firstUnchangedDragMs >= UnchangedDragsForMs)
                 return TurnVerdict::QuitAfterPass;
+            if (++play.sameMoveRefusals >= RefusalsBeforeAnother) {
+                play.refusedByDirection[MoveDirection(play.lastDragged)] |= SquareBit[MoveSquare(play.lastDragged)];
+                play.sameMoveRefusals = 0;
+            }
         }
     }
 
@@ -89,7 +121,10 @@ TurnVerdict CheckersTurn(const WindowRect& game, const ScreenFrame& frame, const
         count = ListMoves(position, play.moves);
     }
     if (count == 0) return TurnVerdict::GoOn;
+    count = WithoutRefused(play.moves, count);
     const CheckersMove move = ChooseMove(position, play.moves, count, PlayerSearchDepth);
+    if (move != play.lastDragged) play.sameMoveRefusals = 0;
+    play.lastDragged = move;
 
     // 8, 9. Drag from the piece to the square it ends on: the neighbour for a step, the
     // square behind it for a jump.

@@ -207,6 +207,42 @@ TEST_F(DraveloOnDesk, ANewGameInTheMiddleOfAMultipleJumpIsPlayed) {
     EXPECT_EQ(drags[1].press.y, GameTop + 84 + 38 * 5);  // the new game's first move, from row 5
 }
 
+TEST_F(DraveloOnDesk, StartedInTheMiddleOfAMultipleJumpItFindsThePieceThatMustGoOn) {
+    // The user has made the first jump of the man from (6, 1), which must go on from (4, 3)
+    // over (3, 4). Dravelo, started now, cannot know that: it sees two captures, and the
+    // man on (6, 5) taking the kings on (5, 6) and (3, 6) looks the better. The game
+    // refuses that one;
+    // after three refusals Dravelo tries the other, and plays the game to its end.
+    draughts::Position p;
+    p.Clear(Side::Bottom);
+    p.Put(6, 1, Piece::BottomMan);
+    p.Put(5, 2, Piece::TopMan);
+    p.Put(3, 4, Piece::TopMan);
+    p.Put(6, 5, Piece::BottomMan);
+    p.Put(5, 6, Piece::TopKing);
+    p.Put(3, 6, Piece::TopKing);
+    p.Put(0, 7, Piece::TopMan);
+    CheckersOnDesk game(Games(1, 0, draughts::Colour::Light, draughts::FirstMove::Player));
+    game.StartFrom(p);
+    game.session.Mouse(139 + 38 * 1, 84 + 38 * 6, standin::MouseButton::Left, true);
+    game.session.Mouse(139 + 38 * 3, 84 + 38 * 4, standin::MouseButton::Left, false);
+    desk::TheDesk().Invalidate(game.front.Window());
+    ASSERT_TRUE(game.session.GetPosition().Continuing());
+    bool closedByUser = false;
+    desk::TheDesk().At(600 * 1000, [&closedByUser] {
+        closedByUser = true;
+        desk::TheDesk().UserClosePlayer();
+    });
+    const desk::DeskRun run = game.Play();
+    EXPECT_FALSE(closedByUser);
+    EXPECT_EQ(run.runs, 1);
+    ASSERT_EQ(game.results.size(), 1u);
+    const std::vector<Drag> drags = Drags();
+    ASSERT_GE(drags.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(At(drags[i].press, 6, 5) && At(drags[i].release, 4, 7)) << "drag " << i;
+    EXPECT_TRUE(At(drags[3].press, 4, 3) && At(drags[3].release, 2, 5));
+}
+
 // A picture of the game's board that takes no input, in a window with the game's title.
 class BoardPicture final : public desk::WindowOwner {
 public:
