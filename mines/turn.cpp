@@ -31,6 +31,19 @@ constexpr uint32_t ClickAgainAfterMs = 500;
 constexpr uint32_t UnchangedFieldOverAfterMs = 2000;
 constexpr int32_t UnchangedFieldOverAfterClicks = 3;
 
+// The same watch serves a window that only looks like a field: a plain white window
+// with the game's title reads as a fresh board whose every cell is covered. In a real
+// game the first click always opens something, so a board with no cell open that clicks
+// leave as it is for as long is no game of ours, and Lusmoor ends as on a picture it
+// cannot read.
+
+// While such a board is watched (clicks since the last change, and the field still as it
+// was), a pass acting at once pauses this long instead of Sleep(0): the click again after
+// half a second needs no pass in between, and two seconds of passes at full pace would
+// cost some 400,000 readings of a board that no longer changes. In a game that goes on,
+// every click changes the field before the next reading, so no other pass pauses.
+constexpr uint32_t UnchangedFieldPauseMs = 20;
+
 // A window that gives no field (minimized) is no game to play for now: the pass pauses,
 // as the host's does while the game window is not there, instead of spinning.
 constexpr uint32_t NoFieldPauseMs = 50;
@@ -83,9 +96,19 @@ bool OnlyWalledInCellsLeft(const MineGrid& deduced) {
     return opened;
 }
 
-// Notes a complete reading; true when the field has stayed as it is through enough
-// clicks for long enough that the game no longer takes them.
-bool FieldTakesNoMoreClicks(const WindowRect& game) {
+// True when no field cell is open: every cell covered (a fresh board, or a white window).
+bool NoCellOpen(const MineGrid& deduced) {
+    for (int32_t r = 1; r <= deduced.rows; ++r)
+        for (int32_t c = 1; c <= deduced.cols; ++c) {
+            const MineCell cell = deduced.cells[CellIndex(r, c)];
+            if (cell != CellCovered && cell != CellMine) return false;
+        }
+    return true;
+}
+
+// Notes a complete reading; true when it shows the field of the last one, in a window
+// that has not moved since. Otherwise it becomes the last reading, with no click since.
+bool FieldAsBefore(const WindowRect& game) {
     const WindowRect& was = play.lastReadingRect;
     const bool moved =
         game.left != was.left || game.top != was.top || game.right != was.right || game.bottom != was.bottom;
@@ -96,6 +119,12 @@ bool FieldTakesNoMoreClicks(const WindowRect& game) {
         play.clicksSinceChange = 0;
         return false;
     }
+    return true;
+}
+
+// True when the field has stayed as it is through enough clicks for long enough that
+// the game no longer takes them.
+bool ClicksChangedNothingForLong() {
     return play.clicksSinceChange >= UnchangedFieldOverAfterClicks &&
            GetTickCount() - play.firstClickSinceChangeMs >= UnchangedFieldOverAfterMs;
 }
@@ -142,9 +171,19 @@ TurnVerdict MinesTurnWith(const WindowRect& game, const ScreenFrame& frame, cons
         return TurnVerdict::QuitAfterPass;
     case ReadOutcome::Complete: break;
     }
-    const bool unchanged = play.state == PlayState::Playing && FieldTakesNoMoreClicks(game);
+    const bool asBefore = play.state == PlayState::Playing && FieldAsBefore(game);
     const ChooseResult choice = choose(play.grid, game, settings);
-    if (unchanged && OnlyWalledInCellsLeft(play.grid)) play.takenAsOver = true;
+    const bool noCellOpen = NoCellOpen(play.grid);
+    const bool looksOver = noCellOpen || OnlyWalledInCellsLeft(play.grid);
+    play.pauseThisPass = asBefore && play.clicksSinceChange > 0 && looksOver;
+    if (asBefore && looksOver && ClicksChangedNothingForLong()) {
+        if (noCellOpen) {
+            // No game: nothing is clicked any more.
+            play.actThisPass = false;
+            return TurnVerdict::QuitAfterPass;
+        }
+        play.takenAsOver = true;
+    }
     if (!choice.finished && !play.takenAsOver) {
         play.target = OnScreen(CellPoint(game.left, game.top, choice.row, choice.col));
         return TurnVerdict::GoOn;
@@ -156,7 +195,9 @@ TurnVerdict MinesTurnWith(const WindowRect& game, const ScreenFrame& frame, cons
 
 TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
     const bool read = play.readThisPass;
+    const bool pause = play.pauseThisPass;
     play.readThisPass = false;
+    play.pauseThisPass = false;
     if (!play.actThisPass) {
         if (play.noFieldThisPass) Sleep(NoFieldPauseMs);
         return TurnVerdict::GoOn;
@@ -176,7 +217,7 @@ TurnVerdict MinesActStep(const RunSettings& settings, CursorGlide& glide) {
     } else {
         SetCursorPos(play.target.x, play.target.y);
     }
-    Sleep(0);
+    Sleep(pause ? UnchangedFieldPauseMs : 0);
     return TurnVerdict::GoOn;
 }
 

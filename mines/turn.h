@@ -2,8 +2,9 @@
 // Lusmoor's part of every pass: read the field with the screen locked, turn what it
 // shows into the next target (a cell, the face after a loss, home once the board is
 // done), and after the unlock carry the target out by a click glide or at once. A
-// field that clicks no longer change (a won board with a mine Lusmoor cannot prove)
-// counts as done too.
+// field that clicks no longer change counts as done too when it could be a won board
+// with a mine Lusmoor cannot prove, and as no game at all (Lusmoor ends) when no cell of
+// it is open.
 
 #include <cstdint>
 
@@ -30,6 +31,7 @@ struct MinesPlay {
     bool actThisPass = true;                       // false when the reading gave no field or ends the program
     bool noFieldThisPass = false;                  // the window gave no field: the act step only pauses
     bool takenAsOver = false;                      // clicks no longer change the field: done, as after a win
+    bool pauseThisPass = false;                    // the field is watched for clicks that change nothing
     MineGrid grid{};                               // this pass's reading, then the deduction's marks
     // The last complete reading, as read, where the window then lay, and the clicks made
     // since either last changed.
@@ -41,7 +43,7 @@ struct MinesPlay {
     // every run draws the same sequence.
     framework::Random15 random{};
 };
-static_assert(sizeof(MinesPlay) == 2 * sizeof(MineGrid) + 56);
+static_assert(sizeof(MinesPlay) == 2 * sizeof(MineGrid) + 60);
 
 // Back to the record of a program just started: waiting, aiming at the start cursor
 // position, nothing clicked, the generator at its first number.

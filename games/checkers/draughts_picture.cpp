@@ -38,6 +38,16 @@ void Disc(Canvas& canvas, int cx, int cy, int radius, uint32_t body, uint32_t ri
 
 }  // namespace
 
+const std::vector<uint32_t>& PaletteColours() {
+    static const std::vector<uint32_t> colours = {
+        colour::LightMan,    colour::LightRim,    colour::LightRing, colour::LightCrown, colour::RedMan,
+        colour::RedRim,      colour::RedRing,     colour::RedCrown,  colour::Moving,     colour::MovingRim,
+        colour::DarkSquare,  colour::LightSquare, colour::Wood,      colour::WoodLight,  colour::WoodDark,
+        colour::WaitingDisc, colour::WaitingRim,
+    };
+    return colours;
+}
+
 bool SquareAt(int x, int y, int& row, int& col) {
     if (x < BoardLeft || y < BoardTop) return false;
     col = (x - BoardLeft) / SquareSize;

@@ -19,6 +19,7 @@
 // The indicator shows the player's man colour exactly while the player is to move.
 
 #include <cstdint>
+#include <vector>
 
 #include "games/common/stand_in.h"
 
@@ -95,6 +96,10 @@ constexpr uint32_t WaitingRim = 0x606060;
 constexpr uint32_t Title = 0x000080;
 constexpr uint32_t Text = 0x000000;
 }  // namespace colour
+
+// The colours above that a screen of 256 colours does not keep among its twenty static
+// ones: the window's palette there, so that the reader's colours show exactly.
+const std::vector<uint32_t>& PaletteColours();
 
 // Everything that does not change during play: the panel, the title, the frame, the
 // light squares, the indicator's socket and label.

@@ -67,6 +67,7 @@ public:
     const std::string& LogError() const override { return log_.Error().empty() ? recordFile_.Error() : log_.Error(); }
     bool WantsClose() const override { return log_.WantsClose(clockMs_); }
     int Progress() const override { return turns_; }
+    const std::vector<uint32_t>& PaletteColours() const override { return draughts::PaletteColours(); }
 
     // A new game from `position` (tests and fixed scenes); its side to move begins.
     void NewGameFrom(const Position& position);

@@ -119,6 +119,15 @@ public:
     // a card moved, a turn played), so a front end can tell a player that is stuck.
     virtual int Progress() const = 0;
 
+    // The colours the picture is painted in that a screen of 256 colours does not keep
+    // among its twenty static ones. A front end on such a screen realizes them as the
+    // window's palette, as a real game does, so that they show exactly. Empty for a game
+    // drawn in the classic colours alone.
+    virtual const std::vector<uint32_t>& PaletteColours() const {
+        static const std::vector<uint32_t> none;
+        return none;
+    }
+
     // One line per finished game, oldest first (the same lines the result log gets);
     // the first word is the outcome: won, lost, drawn or abandoned.
     const std::vector<std::string>& Results() const { return Log().Lines(); }

@@ -7,6 +7,7 @@ namespace desk {
 GameOnDesk::GameOnDesk(standin::Game& game, int32_t left, int32_t top) : game_(game) {
     RECT outer{left, top, left + game.WindowWidth(), top + game.WindowHeight()};
     window_ = TheDesk().OpenWindow(game.Title(), outer, this);
+    if (!game.PaletteColours().empty()) TheDesk().SetWindowPalette(window_, game.PaletteColours());
 }
 
 GameOnDesk::~GameOnDesk() { Close(); }

@@ -24,9 +24,47 @@ struct Front {
     bool painted = false;  // the kept canvas holds a whole picture
     DWORD lastTickMs = 0;
     ChangedRects changed;
+    HPALETTE palette = nullptr;  // a screen of 256 colours: the game's own colours
 };
 
 Front front;
+
+// On a screen of 256 colours a game whose colours are not all among the twenty static
+// ones makes a palette of them, as a real game does; realized, they show exactly while
+// the window is in front. None on any other screen, or for a game of static colours.
+HPALETTE CreateGamePalette(const std::vector<uint32_t>& colours) {
+    HDC screen = GetDC(nullptr);
+    const bool palettised = (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
+    ReleaseDC(nullptr, screen);
+    if (!palettised || colours.empty()) return nullptr;
+    const size_t count = colours.size() < 236 ? colours.size() : 236;
+    std::vector<uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+    LOGPALETTE* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = WORD(count);
+    PALETTEENTRY* entries = logical->palPalEntry;  // the record's one entry, and the rest after it
+    for (size_t i = 0; i < count; ++i)
+        entries[i] = PALETTEENTRY{BYTE(colours[i] >> 16), BYTE(colours[i] >> 8), BYTE(colours[i]), 0};
+    return CreatePalette(logical);
+}
+
+// Selects the game's palette into `dc` and realizes it, in front of the others or behind
+// them; true when that changed what the system palette holds.
+bool RealizeGamePalette(HDC dc, bool background) {
+    if (!front.palette) return false;
+    SelectPalette(dc, front.palette, background ? TRUE : FALSE);
+    return RealizePalette(dc) != 0;
+}
+
+// The window takes its palette in front of the others (it is coming to the front) or
+// behind them (another window realized its own); what changed is painted anew.
+bool TakePalette(HWND window, bool background) {
+    HDC dc = GetDC(window);
+    const bool changed = RealizeGamePalette(dc, background);
+    ReleaseDC(window, dc);
+    if (changed) InvalidateRect(window, nullptr, FALSE);
+    return changed;
+}
 
 // Where the client area's top-left corner lies inside the outer rectangle.
 POINT ClientOffset(HWND window) {
@@ -59,6 +97,7 @@ void Repaint(HWND window) {
 void Paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
+    RealizeGamePalette(dc, false);  // the picture's colours map onto the game's own
     if (!front.painted) Repaint(window);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -120,12 +159,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             AfterEvent(window);
         }
         return 0;
+    case WM_QUERYNEWPALETTE:
+        if (!front.palette) break;
+        TakePalette(window, false);
+        return TRUE;
+    case WM_PALETTECHANGED:
+        if (front.palette && HWND(wParam) != window) TakePalette(window, true);
+        return 0;
     case WM_DESTROY:
         KillTimer(window, TickTimer);
         PostQuitMessage(0);
         return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: break;
     }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // Empty when `word` is not KEY=... (taken stays false) or is one with a good number.
@@ -189,6 +236,7 @@ int RunGameWindow(Game& game, const char* className, WindowPlace place, const ch
     HWND window = CreateWindowExA(0, className, game.Title(), style, left, top, width, height, nullptr, nullptr,
                                   instance, nullptr);
     if (!window) return FailWith(program, "cannot create the window");
+    front.palette = CreateGamePalette(game.PaletteColours());
     // The outer rectangle is what the players measure from: make it exact.
     SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, SW_SHOWNORMAL);
@@ -204,6 +252,7 @@ int RunGameWindow(Game& game, const char* className, WindowPlace place, const ch
         std::fprintf(stderr, "%s: the window lies at %ld,%ld %ldx%ld, not %d,%d %dx%d\n", program, long(outer.left),
                      long(outer.top), long(outer.right - outer.left), long(outer.bottom - outer.top), left, top, width,
                      height);
+    TakePalette(window, false);
     UpdateWindow(window);
 
     // The clock and the message loop, until the game closes the window.
@@ -215,6 +264,8 @@ int RunGameWindow(Game& game, const char* className, WindowPlace place, const ch
         DispatchMessageA(&message);
     }
     front.game = nullptr;
+    if (front.palette) DeleteObject(front.palette);
+    front.palette = nullptr;
     if (!game.LogError().empty()) {
         std::fprintf(stderr, "%s: %s\n", program, game.LogError().c_str());
         return 1;

@@ -1,5 +1,6 @@
 #include "mines/engine/deduction.h"
 
+#include <bit>
 #include <cstring>
 
 namespace mines {
@@ -43,6 +44,53 @@ int32_t CountAround(const MineGrid& grid, int32_t at, MineCell a, MineCell b) {
     return count;
 }
 
+// Eight neighbouring cells of a row as one word, so that a row mostly covered is passed
+// over eight cells at a time.
+constexpr int32_t CellsPerWord = 8;
+
+uint64_t EightCells(const MineCell* first) {
+    uint64_t word;
+    std::memcpy(&word, first, sizeof word);
+    return word;
+}
+
+constexpr uint64_t EveryByte(uint8_t value) { return 0x0101010101010101ull * value; }
+
+// True when some cell of the word holds a number (a byte below 9): the byte-wise
+// borrow of the subtraction shows it, exact for the question whether any byte does.
+bool AnyNumber(uint64_t word) { return ((word - EveryByte(9)) & ~word & EveryByte(0x80)) != 0; }
+
+// How many cells of the word hold `code`.
+int32_t CountOf(uint64_t word, MineCell code) {
+    const uint64_t x = word ^ EveryByte(code);  // a zero byte where the code is
+    const uint64_t low = EveryByte(0x7f);
+    return std::popcount(~(((x & low) + low) | x | low));
+}
+
+// Visits the field's cells of row r from the last column leftward, in scan order, but
+// only within the eight-cell words that `worthALook` accepts; `visit(at)` returns true
+// to stop the walk. A row's first few cells, left of its last whole word, are looked at
+// as the word of columns 1 to 8 with the cells already passed made 255, which is
+// neither a number nor covered; a row shorter than a word goes cell by cell.
+template <typename WorthALook, typename Visit>
+bool WalkRow(const MineCell* cells, int32_t r, int32_t cols, const WorthALook& worthALook, const Visit& visit) {
+    int32_t c = cols;
+    for (; c >= CellsPerWord; c -= CellsPerWord) {
+        const int32_t last = CellIndex(r, c);
+        if (!worthALook(EightCells(cells + last - (CellsPerWord - 1)))) continue;
+        for (int32_t at = last; at > last - CellsPerWord; --at)
+            if (visit(at)) return true;
+    }
+    if (c == 0) return false;
+    if (cols >= CellsPerWord) {
+        const uint64_t passed = ~uint64_t(0) << (8 * c);
+        if (!worthALook(EightCells(cells + CellIndex(r, 1)) | passed)) return false;
+    }
+    for (int32_t at = CellIndex(r, c); c >= 1; --c, --at)
+        if (visit(at)) return true;
+    return false;
+}
+
 }  // namespace
 
 int32_t ChebyshevDistance(int32_t dx, int32_t dy) {
@@ -73,18 +121,20 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint cu
     // cell safe or risky.
     int16_t numbers[MaxFieldRows * MaxFieldColumns];
     int32_t numberCount = 0;
+    // Marking turns covered cells into mines and leaves every number as it is, so a word
+    // found without numbers stays without.
     for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            const int32_t at = CellIndex(r, c);
+        WalkRow(cells, r, cols, AnyNumber, [&](int32_t at) {
             const MineCell n = cells[at];
-            if (!IsNumber(n)) continue;
+            if (!IsNumber(n)) return false;
             numbers[numberCount++] = static_cast<int16_t>(at);
-            if (n == 0 || CountAround(grid, at, CellCovered, CellMine) != n) continue;
+            if (n == 0 || CountAround(grid, at, CellCovered, CellMine) != n) return false;
             for (int32_t i = 7; i >= 0; --i) {
                 MineCell& m = cells[at + NeighbourOffset.at[i]];
                 if (m == CellCovered) m = CellMine;
             }
-        }
+            return false;
+        });
     }
 
     // 2. Lower every number by its proved mines; a number then counts the mines it
@@ -159,9 +209,15 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint cu
 
     // 5. Covered cells left (proved mines do not count).
     int32_t covered = 0;
-    for (int32_t r = rows; r >= 1; --r)
-        for (int32_t c = cols; c >= 1; --c)
-            if (cells[CellIndex(r, c)] == CellCovered) ++covered;
+    auto countWord = [&](uint64_t word) {
+        covered += CountOf(word, CellCovered);
+        return false;
+    };
+    auto countCell = [&](int32_t at) {
+        covered += cells[at] == CellCovered;
+        return false;
+    };
+    for (int32_t r = rows; r >= 1; --r) WalkRow(cells, r, cols, countWord, countCell);
 
     // 6. A fresh game with gliding on: start near the cursor, off the outermost ring.
     // On a field of one row or column that ring is all there is, so the cell is kept
@@ -183,14 +239,23 @@ ChooseResult ChooseCell(MineGrid& grid, int32_t left, int32_t top, PixelPoint cu
     if (covered == 0) return ChooseResult{true, 0, 0};
 
     // 8. A random covered cell: the (pick + 1)-th in scan order.
+    // Words that hold fewer covered cells than are still to be passed are passed whole.
     int32_t pick = (random.Next() * covered) >> 15;
-    for (int32_t r = rows; r >= 1; --r) {
-        for (int32_t c = cols; c >= 1; --c) {
-            if (cells[CellIndex(r, c)] != CellCovered) continue;
-            if (pick == 0) return choice(r, c);
-            --pick;
-        }
-    }
+    int32_t pickedAt = -1;
+    auto pickedInWord = [&](uint64_t word) {
+        const int32_t n = CountOf(word, CellCovered);
+        if (pick < n) return true;
+        pick -= n;
+        return false;
+    };
+    auto pickCell = [&](int32_t at) {
+        if (cells[at] != CellCovered) return false;
+        if (pick-- > 0) return false;
+        pickedAt = at;
+        return true;
+    };
+    for (int32_t r = rows; r >= 1; --r)
+        if (WalkRow(cells, r, cols, pickedInWord, pickCell)) return choiceAt(pickedAt);
     return ChooseResult{true, 0, 0};  // not reached: pick < covered
 }
 

@@ -131,7 +131,11 @@ void CaptionRow(const std::string& title, int32_t windowWidth, int32_t windowHei
 }
 
 // The system palette at depth 8: the twenty colours every display keeps, in the first
-// and last ten entries, with a colour cube and a grey ramp between them.
+// and last ten entries, with a colour cube and a grey ramp between them, which a window's
+// own palette replaces.
+constexpr int FirstFreeEntry = 10;
+constexpr int FirstStaticOfTheTop = 246;
+
 void BuildSystemPalette(PALETTEENTRY* palette) {
     static const uint32_t first[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
                                        0x800080, 0x008080, 0xc0c0c0, 0xc0dcc0, 0xa6caf0};
@@ -441,6 +445,7 @@ void Desk::CloseWindow(HWND window) {
     if (foreground_ == window) foreground_ = nullptr;
     if (capture_ == window) capture_ = nullptr;
     if (!w->minimized) PaintRegion(w->outer);
+    if (!w->palette.empty()) RealizePalette();
 }
 
 // Closed windows leave the list here, outside every walk over it: an owner may close
@@ -496,6 +501,30 @@ void Desk::Invalidate(HWND window) {
     if (!w) return;
     if (!w->pictureDirty) w->pumpsUntilShown = w->redrawDelayPumps;
     w->pictureDirty = true;
+}
+
+void Desk::SetWindowPalette(HWND window, const std::vector<uint32_t>& colours) {
+    Window* w = Find(window);
+    if (!w) return;
+    w->palette = colours;
+    RealizePalette();
+}
+
+void Desk::RealizePalette() {
+    if (config_.depth != 8) return;
+    PALETTEENTRY palette[256];
+    BuildSystemPalette(palette);
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        const std::vector<uint32_t>& colours = (*it)->palette;
+        if (colours.empty()) continue;
+        for (size_t i = 0; i < colours.size() && i < size_t(FirstStaticOfTheTop - FirstFreeEntry); ++i)
+            palette[FirstFreeEntry + i] = {BYTE(colours[i] >> 16), BYTE(colours[i] >> 8), BYTE(colours[i]), 0};
+        break;
+    }
+    if (std::memcmp(palette, palette_, sizeof palette) == 0) return;
+    std::memcpy(palette_, palette, sizeof palette);
+    paletteCache_.clear();
+    RepaintScreen();
 }
 
 void Desk::SetRedrawDelay(HWND window, int32_t pumps) {

@@ -105,6 +105,7 @@ struct Window {
     int32_t frameWidth = 0, frameHeight = 0;
     int32_t frameCaptionRows = 0, frameBottomTop = 0;
     std::string frameTitle;
+    std::vector<uint32_t> palette;  // the colours its owner realizes at depth 8, if any
 };
 
 class Desk {
@@ -148,6 +149,12 @@ public:
     void SetRedrawDelay(HWND window, int32_t pumps);
     // True when the screen shows the window's latest picture.
     bool PictureCurrent(HWND window);
+    // The owner hands the colours it paints in that are not among the twenty static ones
+    // (0xRRGGBB). At depth 8 the palette of the frontmost window that has one is the
+    // screen's, as a system realizes the foreground window's palette: its colours take the
+    // system palette's entries from 10 on (236 at most), the others keep the default, and
+    // the whole screen is painted anew whenever that changes.
+    void SetWindowPalette(HWND window, const std::vector<uint32_t>& colours);
     HWND Foreground() const { return foreground_; }
     HWND WindowAt(int32_t x, int32_t y) const;
     // The frontmost window, shown or minimized, with this class (null: any) and title.
@@ -224,6 +231,8 @@ private:
     void AdvanceMicros(uint64_t microseconds);
     void RemoveClosed();
     uint8_t NearestPaletteIndex(uint32_t colour);
+    // The system palette anew from the frontmost window with colours of its own.
+    void RealizePalette();
     void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // One step of the desk's own life: due timers run, pictures are composed.
     void Pump();

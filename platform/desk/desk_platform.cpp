@@ -76,6 +76,7 @@ void DeskPlatform::BringToFront(HWND window) {
     ++d.foregroundChanges_;
     if (!d.zOrder_.empty() && d.zOrder_.back() == w) return;  // already in front: nothing to show anew
     d.Raise(*w);
+    if (!w->palette.empty()) d.RealizePalette();
 }
 
 // --- input ---

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <vector>
 
 #include "checkers/board_reader.h"
@@ -115,6 +116,53 @@ TEST(DraughtsPicture, ReadBackOverRealPlayInEitherColour) {
         }
         EXPECT_GT(kingsSeen, 0);
         EXPECT_GT(unsettledSeen, 0);
+    }
+}
+
+// Every colour of the picture, over a whole game in either colour, is one of the twenty
+// that a screen of 256 colours always keeps or one of the game's palette, which it
+// realizes there.
+TEST(DraughtsPicture, EveryColourIsStaticOrInThePalette) {
+    const std::set<uint32_t> statics = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
+                                        0xc0c0c0, 0xc0dcc0, 0xa6caf0, 0xfffbf0, 0xa0a0a4, 0x808080, 0xff0000,
+                                        0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const std::vector<uint32_t>& palette = draughts::PaletteColours();
+    std::set<uint32_t> known(palette.begin(), palette.end());
+    EXPECT_EQ(known.size(), palette.size());
+    EXPECT_LE(palette.size(), 236u);
+    for (uint32_t c : palette) EXPECT_EQ(statics.count(c), 0u) << std::hex << c;
+    known.insert(statics.begin(), statics.end());
+    for (draughts::Colour colour : {draughts::Colour::Light, draughts::Colour::Red}) {
+        draughts::Settings settings;
+        settings.seed = 4;
+        settings.colour = colour;
+        draughts::Session session(settings);
+        std::mt19937 rng(5);
+        Picture kept;
+        standin::Canvas canvas = kept.Canvas();
+        standin::ChangedRects changed;
+        session.Paint(canvas, true, changed);
+        std::set<uint32_t> seen(kept.pixels.begin(), kept.pixels.end());
+        for (int step = 0; session.FinishedGames() < 1; ++step) {
+            if (session.CurrentPhase() == draughts::Phase::PlayerToMove) {
+                draughts::MoveSet moves;
+                session.GetPosition().LegalMoves(moves);
+                const draughts::Move m = moves.moves[size_t(rng() % unsigned(moves.count))];
+                session.Mouse(CentreX(m.fromCol), CentreY(m.fromRow), standin::MouseButton::Left, true);
+                if (step % 7 == 0) {  // the piece held, its square highlighted
+                    changed.Clear();
+                    session.Paint(canvas, false, changed);
+                    seen.insert(kept.pixels.begin(), kept.pixels.end());
+                }
+                session.Mouse(CentreX(m.toCol), CentreY(m.toRow), standin::MouseButton::Left, false);
+            } else {
+                session.Tick(10);
+            }
+            changed.Clear();
+            session.Paint(canvas, false, changed);
+            if (step % 5 == 0) seen.insert(kept.pixels.begin(), kept.pixels.end());
+        }
+        for (uint32_t c : seen) EXPECT_EQ(known.count(c), 1u) << std::hex << "colour " << c;
     }
 }
 

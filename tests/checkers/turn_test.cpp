@@ -169,6 +169,72 @@ TEST_P(CheckersTurnTest, ALostContinuationIsMadeAgainWithTheSamePiece) {
     }
 }
 
+TEST_P(CheckersTurnTest, APendingCaptureWithNoJumpLeftIsDroppedForTheWholeBoard) {
+    // The king on 14 jumps 18, lands on 23 and must go on over 26. Then the board changes
+    // under the pending capture: another of the player's pieces stands on 23 and has no
+    // jump (a new game began, or the capture was never the game's). Listing only the jumps
+    // from 23 would offer nothing in every pass for good.
+    struct Case {
+        const char* what;
+        uint32_t light, red;
+    };
+    const Case cases[] = {
+        {"a new game", 0xFFF00000, 0x00000FFF},
+        {"a man on 23 with nothing to take", Squares({23, 29}), Squares({0, 1})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        BoardScreen board(GetParam());
+        board.Indicator(Light);
+        board.Square(14, LightKing);
+        board.Squares(Squares({18, 26, 0}), Red);
+        Turn(board);
+        ASSERT_EQ(TheCheckersPlay().position.flags, CapturePendingBit | 23u << 16);
+
+        BoardScreen next(GetParam());
+        next.Indicator(Light);
+        next.Squares(k.light, Light);
+        next.Squares(k.red, Red);
+        Turn(next);
+        ASSERT_EQ(Drags().size(), 2u);
+        EXPECT_EQ(TheCheckersPlay().position.flags, SideToMoveBit);
+        EXPECT_EQ(TheCheckersPlay().movesMade, 2u);
+    }
+}
+
+TEST_P(CheckersTurnTest, DragsThatChangeNothingForTwoSecondsEndIt) {
+    // The same opening after every drag: a picture of a board, not a game. The drags go
+    // on, one a pass (a tenth of a second apart here, to keep the searches few), and the
+    // turn asks the loop to end once they have changed nothing for two seconds.
+    BoardScreen board(GetParam());
+    board.Indicator(Light);
+    board.Squares(0xFFF00000, Light);
+    board.Squares(0x00000FFF, Red);
+    framework::RunSettings settings{};
+    framework::CursorGlide glide{};
+    auto pass = [&](const BoardScreen& shown) {
+        const framework::TurnVerdict verdict = CheckersTurn(GameRect, shown.Frame(), settings, glide);
+        Sleep(100);
+        return verdict;
+    };
+    int32_t passes = 1;
+    while (passes < 100 && pass(board) == framework::TurnVerdict::GoOn) ++passes;
+    EXPECT_EQ(passes, 22);  // the first unchanged board a tenth of a second after the first drag
+    EXPECT_EQ(int32_t(Drags().size()), passes - 1);  // the last pass drags no more
+
+    // A board that changes between the drags, however many were lost before, starts the
+    // count afresh.
+    ResetCheckersPlay();
+    BoardScreen changed(GetParam());
+    changed.Indicator(Light);
+    changed.Squares(0xFFF00000 & ~Squares({20}), Light);
+    changed.Squares(0x00000FFF | Squares({16}), Red);
+    for (int32_t i = 0; i < 15; ++i) EXPECT_EQ(pass(board), framework::TurnVerdict::GoOn);
+    EXPECT_EQ(pass(changed), framework::TurnVerdict::GoOn);
+    for (int32_t i = 0; i < 15; ++i) EXPECT_EQ(pass(board), framework::TurnVerdict::GoOn);
+}
+
 TEST_P(CheckersTurnTest, CrowdedBoardsOverrunNothing) {
     // 32 kings of one colour, of both colours, and 32 men: nothing can move.
     const PixelColour layouts[][2] = {{LightKing, LightKing}, {LightKing, RedKing}, {Light, Red}};

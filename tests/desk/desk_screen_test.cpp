@@ -268,4 +268,43 @@ TEST(DeskScreen, TheCaptionShowsTheTitleUpToItsButtons) {
     EXPECT_GT(whiteIn(top[2], buttons - 30, buttons - 4), 0) << "a long title runs on to the buttons";
 }
 
+// At 8 bits the palette of the frontmost window that hands one is the screen's: its
+// colours show exactly, those of a window behind it only as near as that palette allows,
+// and the twenty static colours always. Elsewhere a palette changes nothing.
+TEST(DeskScreen, TheFrontWindowsPaletteIsTheScreensAtEightBits) {
+    desk::Desk& d = desk::TheDesk();
+    constexpr uint32_t Green = 0x2e5e34, Blue = 0x123456, Teal = 0x008080;
+    desk::SolidWindow green(Green), blue(Blue), teal(Teal);
+    d.Reset({800, 600, 8, 0});
+    HWND a = d.OpenWindow("green", RECT{10, 10, 110, 110}, &green);
+    HWND c = d.OpenWindow("teal", RECT{300, 10, 400, 110}, &teal);
+    EXPECT_NE(d.ColourAt(50, 50), Green);  // the default palette has no such colour
+    d.SetWindowPalette(a, {Green});
+    EXPECT_EQ(d.ColourAt(50, 50), Green);
+    EXPECT_EQ(d.ColourAt(350, 50), Teal);
+
+    HWND b = d.OpenWindow("blue", RECT{200, 10, 290, 110}, &blue);
+    d.SetWindowPalette(b, {Blue});
+    EXPECT_EQ(d.ColourAt(250, 50), Blue);
+    EXPECT_NE(d.ColourAt(50, 50), Green);
+    EXPECT_EQ(d.ColourAt(350, 50), Teal);
+    SetForegroundWindow(a);
+    EXPECT_EQ(d.ColourAt(50, 50), Green);
+    EXPECT_NE(d.ColourAt(250, 50), Blue);
+    const std::vector<uint8_t> shown = ScreenBytes();
+    d.RepaintScreen();
+    EXPECT_EQ(shown, ScreenBytes());
+    d.CloseWindow(a);
+    EXPECT_EQ(d.ColourAt(250, 50), Blue);
+    d.CloseWindow(b);
+    EXPECT_NE(d.ColourAt(250, 50), Blue);  // back to the default palette
+    (void)c;
+
+    d.Reset({800, 600, 32, 0});
+    HWND solid = d.OpenWindow("green", RECT{10, 10, 110, 110}, &green);
+    const std::vector<uint8_t> before = ScreenBytes();
+    d.SetWindowPalette(solid, {Blue});
+    EXPECT_EQ(ScreenBytes(), before);
+}
+
 }  // namespace

@@ -151,6 +151,62 @@ TEST(ReadBoard, EveryDepth) {
     }
 }
 
+// A 15-bit screen that the Windows emulator presents as 16 bits 5-6-5, the lowest green
+// bit copied from the top one: 0xc0c0c0 reads 0xc0c4c0, 0x008000 reads 0x008400. Every
+// cell reads as on a true 16-bit screen, read on the surface or over its edge; at 32 bits
+// the same colours are still strange.
+TEST(ReadBoard, FifteenBitsShownAsSixteen) {
+    struct Case {
+        PixelColour corner, centre, ground;
+        int expected;
+    };
+    const Case cases[] = {
+        {White, Black, Black, CellCovered},
+        {Grey, 0x0000ff, Silver, 1},
+        {Grey, 0x008000, Silver, 2},
+        {Grey, Red, Silver, 3},
+        {Grey, 0x000080, Silver, 4},
+        {Grey, 0x800000, Silver, 5},
+        {Grey, 0x008080, Silver, 6},
+        {Grey, Black, Silver, 7},
+        {Grey, Grey, Silver, 8},
+        {Grey, Silver, Silver, 0},
+        {Grey, Black, Red, Exploded},
+        {Grey, 0x808000, Silver, Unrecognised},
+    };
+    // The word the emulator stores: five bits a channel, green widened to six by copying.
+    auto put = [](TestScreen& screen, int32_t x, int32_t y, PixelColour colour) {
+        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+        const uint32_t r = colour >> 19 & 31, g = colour >> 11 & 31, b = colour >> 3 & 31;
+        const uint32_t w = r << 11 | (g << 1 | g >> 4) << 5 | b;
+        uint8_t* p = screen.bytes.data() + size_t(y) * size_t(screen.pitch) + size_t(x) * 2;
+        p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+    };
+    TestScreen screen(200, 280, 16, 2);
+    for (const int32_t left : {7, -20}) {  // on the surface, and over its left edge
+        const WindowRect rect{left, Beginner.top, left + 170, Beginner.bottom};
+        for (const Case& k : cases) {
+            for (int32_t y = 0; y < screen.height; ++y)
+                for (int32_t x = 0; x < screen.width; ++x) put(screen, x, y, Silver);
+            const PixelPoint p = CellPoint(rect.left, rect.top, 9, 9);
+            put(screen, p.x - 9, p.y - 8, k.corner);
+            put(screen, p.x, p.y, k.centre);
+            put(screen, p.x - 8, p.y - 7, k.ground);
+            MineGrid grid = SentinelGrid();
+            const ReadOutcome outcome = ReadBoard(rect, screen.Frame(), grid);
+            EXPECT_EQ(Outcome(outcome, grid, 9, 9), k.expected)
+                << "left " << left << std::hex << " corner " << k.corner << " centre " << k.centre;
+        }
+    }
+    TestScreen exact(200, 280, 32);
+    for (const PixelColour seen : {0xc0c4c0u, 0x008400u, 0x808480u, 0x008480u}) {
+        exact.Fill(Silver);
+        PaintProbes(exact, Beginner, 1, 1, Grey, seen, Silver);
+        MineGrid grid = SentinelGrid();
+        EXPECT_EQ(ReadBoard(Beginner, exact.Frame(), grid), ReadOutcome::UnrecognisedColour) << std::hex << seen;
+    }
+}
+
 TEST(ReadBoard, FieldSizeFromTheWindow) {
     struct Case {
         int32_t width, height, cols, rows;

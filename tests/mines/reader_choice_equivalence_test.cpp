@@ -31,6 +31,13 @@ int32_t PlainCentreCode(PixelColour colour) {
     return -1;
 }
 
+// At 16 bits the lowest green bit never counts: a 15-bit screen shown as 16 bits sets
+// it where a true 16-bit one does not.
+PixelColour PlainPixelAt(const ScreenFrame& frame, int32_t x, int32_t y) {
+    const PixelColour colour = PixelAt(frame, x, y);
+    return frame.depth == 16 ? colour & ~PixelColour{0x000400} : colour;
+}
+
 ReadOutcome PlainReadBoard(const WindowRect& rect, const ScreenFrame& frame, MineGrid& grid) {
     const int32_t cols = (rect.right - rect.left - 26) >> 4;
     const int32_t rows = (rect.bottom - rect.top - 107) >> 4;
@@ -45,13 +52,13 @@ ReadOutcome PlainReadBoard(const WindowRect& rect, const ScreenFrame& frame, Min
     for (int32_t r = rows; r >= 1; --r) {
         for (int32_t c = cols; c >= 1; --c) {
             const int32_t x = rect.left + 8 + 16 * c, y = rect.top + 88 + 16 * r;
-            if ((PixelAt(frame, x - 9, y - 8) | 0x070707) == 0xffffff) {
+            if ((PlainPixelAt(frame, x - 9, y - 8) | 0x070707) == 0xffffff) {
                 grid.cells[r * 32 + c] = CellCovered;
                 continue;
             }
-            const int32_t code = PlainCentreCode(PixelAt(frame, x, y));
+            const int32_t code = PlainCentreCode(PlainPixelAt(frame, x, y));
             if (code < 0) return ReadOutcome::UnrecognisedColour;
-            if (code == 7 && (PixelAt(frame, x - 8, y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
+            if (code == 7 && (PlainPixelAt(frame, x - 8, y - 7) | 0x070000) == 0xff0000) return ReadOutcome::Exploded;
             grid.cells[r * 32 + c] = static_cast<MineCell>(code);
         }
     }
@@ -227,8 +234,11 @@ CellLook RandomLook(std::mt19937& random, int32_t depth, uint32_t faultsPerThous
     const uint32_t kind = random() % 1000;
     if (kind < faultsPerThousand) return {0x808080, 0x000000, 0xff0000};  // the mine that went off
     if (kind < 2 * faultsPerThousand) {
-        // Anything at all; at depth 8 the palette stays small.
-        const PixelColour any = depth == 8 ? (random() % 2 ? 0xff0101 : 0xf8fcf8) : (random() & 0xffffff);
+        // Anything at all, or a colour of the table with the lowest green bit set (a
+        // 15-bit screen shown as 16 bits); at depth 8 the palette stays small.
+        const PixelColour any = depth == 8          ? (random() % 2 ? 0xff0101 : 0xf8fcf8)
+                                : random() % 2 == 0 ? centres[random() % 9] | 0x000400
+                                                    : (random() & 0xffffff);
         return {random() % 2 ? any : 0x808080, any, any};
     }
     if (kind < 400) return {0xffffff, 0xc0c0c0, 0xc0c0c0};  // covered

@@ -246,6 +246,55 @@ TEST_F(LusmoorOnDesk, AWonBoardWithAWalledInMineEndsItAsAWin) {
         ASSERT_GE(times.size(), 3u);
         EXPECT_GE(times.back() - times.front(), 1500u);  // at once: one every half second
         EXPECT_LT(times.back() - times.front(), 2600u);
+        // The two seconds of watching take a few hundred passes, not one per Sleep(0).
+        EXPECT_LT(desk::TheDesk().LockCount(), 1000u);
+    }
+}
+
+// A plain white window with the game's title reads as a fresh board, every cell
+// covered, that no click changes. Lusmoor ends after two seconds of such clicks, as on a
+// picture it cannot read, and puts the cursor back.
+TEST_F(LusmoorOnDesk, AWhiteWindowWithTheTitleEndsItAfterClicksThatChangeNothing) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        desk::SolidWindow white(0xffffff);
+        desk::TheDesk().OpenWindow("Minesweeper", RECT{GameLeft, GameTop, GameLeft + 170, GameTop + 251}, &white);
+        SetCursorPos(700, 500);
+        bool closedByUser = false;
+        desk::TheDesk().At(60 * 1000, [&closedByUser] {
+            closedByUser = true;
+            desk::TheDesk().UserClosePlayer();
+        });
+        EXPECT_EQ(RunLusmoor(arguments), 0);
+        EXPECT_FALSE(closedByUser);
+        EXPECT_GE(desk::TheDesk().NowMs(), 2000u);
+        EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+        EXPECT_GE(Presses().size(), 3u);
+        EXPECT_LT(Presses().size(), 400u);
+        EXPECT_NE(TheMinesPlay().state, PlayState::Finished);
+        POINT p;
+        GetCursorPos(&p);
+        EXPECT_EQ(p.x, 700);
+        EXPECT_EQ(p.y, 500);
+    }
+}
+
+// A real fresh board whose clicks are lost for a second (some sixty of them) is still
+// played: the watch wants two seconds.
+TEST_F(LusmoorOnDesk, AFreshBoardWhoseFirstClicksAreLostForASecondIsStillPlayed) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        MinesOnDesk game(Beginner(6, 1), GameLeft, GameTop);
+        std::vector<std::string> results;
+        game.OnGameEnd([&](const std::string& line) { results.push_back(line); });
+        desk::TheDesk().LoseNextClicks(60);
+        desk::TheDesk().At(120 * 1000, [] { desk::TheDesk().UserClosePlayer(); });
+        const desk::DeskRun run = PlayUntilClosed(game, RunLusmoor, arguments);
+        EXPECT_FALSE(run.endedUnfinished);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_GE(Presses().size(), 61u);
     }
 }
 

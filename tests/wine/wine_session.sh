@@ -2,7 +2,7 @@
 # A Wine session for the end-to-end tests: an Xvfb display and a Wine prefix of our
 # own, shared by the tests of one CTest run and removed at its end.
 #   wine_session.sh start DIR DEPTH WINE_USER_EXE
-#                                     start Xvfb at DEPTH (16 or 24) and a fresh prefix in DIR
+#                                     start Xvfb at DEPTH (8, 15, 16 or 24) and a fresh prefix in DIR
 #   wine_session.sh run DIR CMD...    run CMD with that display and prefix
 #   wine_session.sh stop DIR          stop Wine and Xvfb, remove DIR
 set -euo pipefail

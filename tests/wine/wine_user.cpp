@@ -9,6 +9,12 @@
 //   wine_user window TITLE MS         wait for window TITLE, print its outer rectangle
 //                                     and where its client area lies inside it
 //   wine_user hold TITLE MS           keep a hidden window TITLE for MS (0: until ended)
+//   wine_user plain TITLE WIDTH HEIGHT COLOUR [X,Y,W,H,COLOUR...] MS
+//                                     show a window TITLE of that outer size at (40, 30),
+//                                     all COLOUR (hex 0xRRGGBB) but the rectangles given
+//                                     in outer-window pixels, that takes no input, for MS
+//                                     or until it is closed: another program's window
+//                                     with a game's title
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -28,11 +34,80 @@ HWND WaitFor(const char* title, bool minimized, DWORD limitMs) {
     }
 }
 
+// The plain window: its colour and rectangles, outer-window pixels.
+struct PlainRect {
+    RECT area;
+    COLORREF colour;
+};
+COLORREF plainColour = 0;
+PlainRect plainRects[16];
+int plainRectCount = 0;
+
+COLORREF FromHex(const char* text) {
+    const unsigned long rgb = std::strtoul(text, nullptr, 16);
+    return RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT outer;
+        GetWindowRect(window, &outer);
+        POINT client{0, 0};
+        ClientToScreen(window, &client);
+        const int dx = client.x - outer.left, dy = client.y - outer.top;
+        RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+        HBRUSH brush = CreateSolidBrush(plainColour);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        for (int i = 0; i < plainRectCount; ++i) {
+            RECT r = plainRects[i].area;
+            OffsetRect(&r, -dx, -dy);
+            brush = CreateSolidBrush(plainRects[i].colour);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        }
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_TIMER: DestroyWindow(window); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int ShowPlain(const char* title, int width, int height, DWORD limitMs) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "WineUserPlain";
+    if (!RegisterClassA(&windowClass)) return 2;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, title, style, 40, 30, width, height, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (!window) return 2;
+    SetWindowPos(window, nullptr, 40, 30, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    SetTimer(window, 1, limitMs, nullptr);
+    std::printf("showing a plain window \"%s\" %dx%d for %lu ms\n", title, width, height, (unsigned long)limitMs);
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|gone|hold TITLE [CHAR|VK] MS\n");
+        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|plain|gone|hold TITLE [CHAR|VK|...] MS\n");
         return 2;
     }
     const char* command = argv[1];
@@ -91,6 +166,16 @@ int main(int argc, char** argv) {
         std::printf("window \"%s\" at %ld,%ld size %ldx%ld client offset %ld,%ld\n", title, long(r.left), long(r.top),
                     long(r.right - r.left), long(r.bottom - r.top), long(client.x - r.left), long(client.y - r.top));
         return 0;
+    }
+    if (std::strcmp(command, "plain") == 0 && argc >= 7 && argc - 7 <= 16) {
+        plainColour = FromHex(argv[5]);
+        for (int i = 6; i < argc - 1; ++i) {
+            long x, y, w, h;
+            char colour[16];
+            if (std::sscanf(argv[i], "%ld,%ld,%ld,%ld,%15s", &x, &y, &w, &h, colour) != 5) return 2;
+            plainRects[plainRectCount++] = {RECT{x, y, x + w, y + h}, FromHex(colour)};
+        }
+        return ShowPlain(title, std::atoi(argv[3]), std::atoi(argv[4]), limitMs);
     }
     if (std::strcmp(command, "gone") == 0) {
         DWORD start = GetTickCount();

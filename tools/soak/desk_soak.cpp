@@ -280,9 +280,11 @@ SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const st
         true);
 }
 
-// Dravelo never ends by itself: it plays game after game, the game starting each next
-// one, until the game closes after its last. A window over the board or a minimized game
-// only makes it wait; any end while the game is open is a fault.
+// Dravelo plays game after game, the game starting each next one, until the game closes
+// after its last. A minimized game only makes it wait. A window over the board can make
+// it read pieces that are not there and drag them for nothing: after two seconds of such
+// drags it ends, and the user closes that window and starts it again. Any other end
+// while the game is open is a fault.
 SoakResult DraveloSoak(const SoakSettings& soak, const std::string& logPath) {
     desk::TheDesk().Reset({});
     draughts::Settings settings;
@@ -293,7 +295,12 @@ SoakResult DraveloSoak(const SoakSettings& soak, const std::string& logPath) {
     soakPlayer = &checkers::DraveloProfile();
     return Soak(
         soak, session, desk::RunSummary("games", {"won", "drawn", "lost"}, soak.games), "", logPath,
-        [&](SoakResult& result, soak::FaultInjector&, uint64_t) {
+        [&](SoakResult& result, soak::FaultInjector& faults, uint64_t startedAt) {
+            if (faults.Covered() || faults.CoverShownSince(startedAt)) {
+                ++result.restartsAfterCover;
+                faults.Uncover();
+                return desk::PlayerEnd::StartAgain;
+            }
             result.problems.push_back("Dravelo ended while the game went on, after game " +
                                       std::to_string(session.Results().size()));
             return desk::PlayerEnd::Unfinished;
