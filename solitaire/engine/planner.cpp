@@ -58,10 +58,6 @@ constexpr int UndoPerMove = 2 * CardCount;
 
 constexpr uint64_t Bit(int card) { return uint64_t(1) << card; }
 
-bool Fits(CardCode card, CardCode onto) {
-    return CardRank[onto] == CardRank[card] + 1 && CardColour[onto] != CardColour[card];
-}
-
 bool GoesHome(const PlanState& s, CardCode card) { return s.foundationCount[CardSuit[card]] == CardRank[card]; }
 
 // The suits of the other colour than suit s, and the other suit of the same colour.
@@ -265,30 +261,40 @@ int ReachableTalon(const PlanState& s, uint8_t* places, uint8_t* draws) {
 // card's twin; a king's run moves to the first empty column only, and never from one
 // empty column to another.
 int ListPlanMoves(const PlanState& s, PlanMove* out) {
+    // Each move with its sort key: worth above, the order listed below.
     PlanMove moves[PlanMovesPerNode];
-    int16_t worth[PlanMovesPerNode];
+    uint32_t order[PlanMovesPerNode];
     int count = 0;
     const auto add = [&](int value, uint8_t kind, int from, int slot, int to) {
         if (count == PlanMovesPerNode) return;
         moves[count] = PlanMove{kind, uint8_t(from), uint8_t(slot), uint8_t(to)};
-        worth[count++] = int16_t(value);
+        order[count] = uint32_t(0x7FFF - value) << 8 | uint32_t(count);
+        ++count;
     };
 
+    // The columns whose top each card fits onto; a king's to the first empty column.
+    uint8_t onto[CardCount] = {};
     uint64_t loose = 0;  // cards that could still be moved onto something
-    int firstEmpty = -1;
+    uint8_t firstEmpty = 0;
     for (int i = 0; i < s.talonCount; ++i) loose |= Bit(s.talon[i]);
-    for (int k = 0; k < ColumnCount; ++k) {
-        for (int i = 0; i < s.faceUpCount[k]; ++i) loose |= Bit(s.faceUp[k][i]);
-        if (firstEmpty < 0 && s.faceUpCount[k] == 0 && s.faceDownCount[k] == 0) firstEmpty = k;
-    }
-    const auto destinations = [&](CardCode card, int from, int value, uint8_t kind, int source, int slot) {
-        for (int to = 0; to < ColumnCount; ++to) {
-            if (to == from) continue;
-            const int up = s.faceUpCount[to];
-            if (up ? Fits(card, s.faceUp[to][up - 1]) : to == firstEmpty && CardRank[card] == King) {
-                add(value, kind, source, slot, to);
+    for (int k = ColumnCount - 1; k >= 0; --k) {
+        const int up = s.faceUpCount[k];
+        for (int i = 0; i < up; ++i) loose |= Bit(s.faceUp[k][i]);
+        if (up) {
+            const CardCode top = s.faceUp[k][up - 1];
+            const int rank = CardRank[top];
+            if (rank > 0) {
+                for (int suit : OtherColour[CardSuit[top]]) onto[suit * RanksPerSuit + rank - 1] |= uint8_t(1 << k);
             }
+        } else if (s.faceDownCount[k] == 0) {
+            firstEmpty = uint8_t(1 << k);
         }
+    }
+    if (firstEmpty) {
+        for (int suit = 0; suit < SuitCount; ++suit) onto[suit * RanksPerSuit + King] |= firstEmpty;
+    }
+    const auto destinations = [&](uint8_t columns, int value, uint8_t kind, int source, int slot) {
+        for (; columns; columns &= uint8_t(columns - 1)) add(value, kind, source, slot, std::countr_zero(columns));
     };
 
     for (int k = 0; k < ColumnCount; ++k) {
@@ -300,6 +306,8 @@ int ListPlanMoves(const PlanState& s, PlanMove* out) {
         }
         for (int slot = 0; slot < up; ++slot) {
             const CardCode card = s.faceUp[k][slot];
+            const uint8_t columns = uint8_t(onto[card] & ~(1 << k));
+            if (!columns) continue;
             int value;
             if (slot == 0) {
                 if (s.faceDownCount[k]) {
@@ -320,7 +328,7 @@ int ListPlanMoves(const PlanState& s, PlanMove* out) {
                     continue;
                 }
             }
-            destinations(card, k, value, PlanColumnToColumn, k, slot);
+            destinations(columns, value, PlanColumnToColumn, k, slot);
         }
     }
 
@@ -330,7 +338,7 @@ int ListPlanMoves(const PlanState& s, PlanMove* out) {
         const int place = places[r];
         const CardCode card = s.talon[place];
         if (GoesHome(s, card)) add(700 - draws[r], PlanTalonToFoundation, place, 0, 0);
-        destinations(card, -1, (CardRank[card] == King ? 550 : 600) - draws[r], PlanTalonToColumn, place, 0);
+        destinations(onto[card], (CardRank[card] == King ? 550 : 600) - draws[r], PlanTalonToColumn, place, 0);
     }
 
     for (int suit = 0; suit < SuitCount; ++suit) {
@@ -340,29 +348,18 @@ int ListPlanMoves(const PlanState& s, PlanMove* out) {
         const CardCode card = CardCode(suit * RanksPerSuit + rank);
         const uint64_t wanted =
             Bit(OtherColour[suit][0] * RanksPerSuit + rank - 1) | Bit(OtherColour[suit][1] * RanksPerSuit + rank - 1);
-        if (!(loose & wanted)) continue;
-        for (int to = 0; to < ColumnCount; ++to) {
-            const int up = s.faceUpCount[to];
-            if (up && Fits(card, s.faceUp[to][up - 1])) add(100, PlanFoundationToColumn, suit, 0, to);
-        }
+        if (rank == King || !(loose & wanted)) continue;
+        destinations(onto[card], 100, PlanFoundationToColumn, suit, 0);
     }
 
     // Best first, in the order listed among equals.
-    for (int i = 0; i < count; ++i) {
-        int best = i;
-        for (int j = i + 1; j < count; ++j) {
-            if (worth[j] > worth[best]) best = j;
-        }
-        const PlanMove move = moves[best];
-        const int16_t value = worth[best];
-        for (int j = best; j > i; --j) {
-            moves[j] = moves[j - 1];
-            worth[j] = worth[j - 1];
-        }
-        moves[i] = move;
-        worth[i] = value;
-        out[i] = move;
+    for (int i = 1; i < count; ++i) {
+        const uint32_t key = order[i];
+        int j = i;
+        for (; j > 0 && order[j - 1] > key; --j) order[j] = order[j - 1];
+        order[j] = key;
     }
+    for (int i = 0; i < count; ++i) out[i] = moves[order[i] & 0xFF];
     return count;
 }
 

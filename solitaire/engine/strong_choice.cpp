@@ -161,11 +161,11 @@ SolitaireMove ForcedMove(const SolitairePosition& p) {
 // each first move in turn. Answers the first move with a win in the most guesses (the
 // best listed among equals), or NoMove when no guess was won at all. A move that can no
 // longer catch up with the leader is not searched again.
-SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view) {
+SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view, int32_t budget) {
     StrongReport& report = engine.report;
     const bool nothingHidden = HiddenPlaces(view, engine.memory) == 0;
     const int32_t samples = nothingHidden ? 1 : engine.settings.samples;
-    const int32_t budget = engine.settings.budget * (nothingHidden ? KnownDealBudgetFactor : 1);
+    if (nothingHidden) budget *= KnownDealBudgetFactor;
     engine.firstCount = 0;
     int32_t bestWins = 0;
     for (int32_t i = 0; i < samples; ++i) {
@@ -272,7 +272,7 @@ StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& view) {
     if (move == NoMove && !IsWon(engine.shown)) {
         if (observed != Observed::BadView && repeats >= 0 && repeats < RepeatsBeforeFallback &&
             engine.movesThisDeal < SearchedMovesPerDeal) {
-            move = SearchedMove(engine, view);
+            move = SearchedMove(engine, view, engine.settings.budget);
             engine.report.reason = StrongReason::Searched;
         }
         if (move == NoMove) {

@@ -44,6 +44,7 @@ const char* const Help =
     "  jobs=N        threads playing the strong engine's deals, 1 to 64 [1]\n"
     "  engines=LIST  strong, oneply or both [both]\n"
     "  max-moves=N   moves after which a deal counts as lost [3000]\n"
+    "  log=PATH      a line per deal and engine: engine, deal, won or lost, moves [none]\n"
     "\n"
     "example: build/tools/solitaire/strong_solitaire_benchmark deals=2000 jobs=4\n";
 
@@ -56,6 +57,7 @@ struct Options {
     bool strong = true;
     bool oneply = true;
     int maxMoves = 3000;
+    std::string log;
 };
 
 bool WholeNumber(const std::string& text, long lowest, long highest, long& value) {
@@ -88,6 +90,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.jobs = int(value);
         } else if (key == "max-moves" && number(1, 1000000)) {
             options.maxMoves = int(value);
+        } else if (key == "log" && !text.empty()) {
+            options.log = text;
         } else if (key == "engines" && (text == "strong" || text == "oneply" || text == "both")) {
             options.strong = text != "oneply";
             options.oneply = text != "strong";
@@ -148,6 +152,19 @@ private:
     const char* name_;
     int deals_, done_ = 0, won_ = 0;
 };
+
+void LogResults(const std::string& path, const char* name, const std::vector<DealResult>& results) {
+    if (path.empty()) return;
+    FILE* log = std::fopen(path.c_str(), "a");
+    if (!log) {
+        std::fprintf(stderr, "strong_solitaire_benchmark: cannot write %s\n", path.c_str());
+        return;
+    }
+    for (size_t deal = 0; deal < results.size(); ++deal) {
+        std::fprintf(log, "%s %zu %s %d\n", name, deal, results[deal].won ? "won" : "lost", results[deal].moves);
+    }
+    std::fclose(log);
+}
 
 void PrintResults(const char* name, const std::vector<DealResult>& results) {
     int won = 0, refused = 0;
@@ -254,11 +271,16 @@ int main(int argc, char** argv) {
     }
     std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d max-moves=%d\n", options.deals,
                 options.samples, options.budget, options.seed, options.jobs, options.maxMoves);
-    if (options.oneply) PrintResults("oneply", PlayOnePly(options));
+    if (options.oneply) {
+        const std::vector<DealResult> results = PlayOnePly(options);
+        PrintResults("oneply", results);
+        LogResults(options.log, "oneply", results);
+    }
     if (options.strong) {
         StrongTimes times;
         const std::vector<DealResult> results = PlayStrong(options, times);
         PrintResults("strong", results);
+        LogResults(options.log, "strong", results);
         PrintTimes("every move", times.all);
         PrintTimes("searched moves", times.searched);
         std::printf("  positions expanded a searched move: median %.0f p90 %.0f worst %.0f\n",
