@@ -65,6 +65,24 @@ uint64_t DealtTops(const TableView& view) {
     return tops;
 }
 
+// The waste count of a view that shows no stock count, from the one move since the
+// memory's view that explains it.
+int32_t FollowedWasteCount(const StockMemory& memory, const TableView& view, int32_t talonCount) {
+    if (view.fanCount == 0) return 0;  // an empty waste
+    const int32_t oldTalon = memory.talonCount, oldWaste = memory.wasteCount;
+    if (talonCount == oldTalon - 1 && oldWaste > 0) return oldWaste - 1;  // its top was played
+    const bool sameFan =
+        view.fanCount == memory.lastFanCount && std::memcmp(view.fan, memory.lastFan, size_t(view.fanCount)) == 0;
+    if (talonCount == oldTalon && !sameFan) {
+        // A draw; from an empty stock, the waste turned over and a draw.
+        const int32_t from = oldWaste < oldTalon ? oldWaste : 0;
+        return from + CardsPerDraw < talonCount ? from + CardsPerDraw : talonCount;
+    }
+    // No change, or none that one move explains: the count as it was, within reason.
+    const int32_t kept = oldWaste < view.fanCount ? view.fanCount : oldWaste;
+    return kept < talonCount ? kept : talonCount;
+}
+
 }  // namespace
 
 void ForgetDeal(StockMemory& memory) {
@@ -102,11 +120,15 @@ int32_t UnknownTalonCards(const StockMemory& memory) {
     return unknown;
 }
 
-Observed ObserveTable(StockMemory& memory, const TableView& view) {
+Observed ObserveTable(StockMemory& memory, const TableView& shown) {
+    TableView view = shown;
     const int32_t talonCount = TalonCount(view);
+    if (talonCount < 0 || talonCount > StockWasteBytes || view.fanCount > FanCapacity) return Observed::BadView;
+    if (view.stockCount == StockCountUnknown) {
+        view.stockCount = uint8_t(talonCount - FollowedWasteCount(memory, view, talonCount));
+    }
     const int32_t wasteCount = talonCount - view.stockCount;
-    if (talonCount > StockWasteBytes || wasteCount < 0 || view.fanCount > FanCapacity || view.fanCount > wasteCount ||
-        (wasteCount > 0 && view.fanCount == 0)) {
+    if (wasteCount < 0 || view.fanCount > wasteCount || (wasteCount > 0 && view.fanCount == 0)) {
         return Observed::BadView;
     }
     for (int i = 0; i < view.fanCount; ++i) {
@@ -134,6 +156,8 @@ Observed ObserveTable(StockMemory& memory, const TableView& view) {
         seen |= Bit(view.fan[i]);
     }
     memory.seen |= seen;
+    memory.lastFanCount = view.fanCount;
+    std::memcpy(memory.lastFan, view.fan, sizeof memory.lastFan);
     return observed;
 }
 

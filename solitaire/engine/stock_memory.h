@@ -28,8 +28,10 @@ struct StockMemory {
     CardCode talon[StockWasteBytes];
     uint8_t talonCount;  // stock and waste together
     uint8_t wasteCount;
-    uint8_t seenAsDealt;  // 1 once this deal has been seen as dealt
-    uint8_t spare[5];
+    uint8_t seenAsDealt;   // 1 once this deal has been seen as dealt
+    uint8_t lastFanCount;  // the fan of the latest view, to tell a draw from no change
+    CardCode lastFan[FanCapacity];
+    uint8_t spare;
     uint64_t dealtTops;  // the seven face-up cards it was dealt with, a byte each
     uint64_t seen;       // a bit per card code ever seen face up in this deal
 };
@@ -50,8 +52,13 @@ void ForgetDeal(StockMemory& memory);
 
 // Brings the memory up to the table now shown: follows the draw, turn-over or waste
 // play that happened since the last view, writes down the fan's cards, and marks every
-// card in sight as seen.
+// card in sight as seen. A view without a stock count has its count worked out: a waste
+// card gone is a waste play, a new fan a draw (after a turn when the stock was empty),
+// the same fan no change, no fan an empty waste.
 Observed ObserveTable(StockMemory& memory, const TableView& view);
+
+// The stock count of the latest view observed, as the memory has it.
+inline int32_t StockCount(const StockMemory& memory) { return memory.talonCount - memory.wasteCount; }
 
 // Talon places whose card is still unknown.
 int32_t UnknownTalonCards(const StockMemory& memory);

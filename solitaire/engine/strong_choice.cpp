@@ -254,10 +254,16 @@ void ShownPosition(const TableView& view, SolitairePosition& position) {
     std::memcpy(position.faceUp, view.faceUp, sizeof position.faceUp);
 }
 
-StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& view) {
+StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& shown) {
     engine.report = StrongReport{};
-    const Observed observed = ObserveTable(engine.memory, view);
+    const Observed observed = ObserveTable(engine.memory, shown);
     if (observed == Observed::NewDeal) ForgetDealKeys(engine);
+    // From here on the view has its stock count, the memory's when the screen shows none.
+    TableView& view = engine.view;
+    view = shown;
+    if (view.stockCount == StockCountUnknown && observed != Observed::BadView) {
+        view.stockCount = uint8_t(StockCount(engine.memory));
+    }
     ShownPosition(view, engine.shown);
     const int32_t repeats = CountKey(engine.met, PlayKey(view, engine.memory));
 

@@ -65,6 +65,7 @@ struct DealKeys {
 
 struct StrongEngine {
     StrongSettings settings;
+    TableView view;  // the latest view, with its stock count
     StockMemory memory;
     SampleRandom random;
     KnownDeal sample;

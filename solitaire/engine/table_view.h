@@ -14,8 +14,12 @@ namespace solitaire {
 // At most this many waste cards show: the cards of the latest draw still on the waste.
 inline constexpr int FanCapacity = 3;
 
+// A stock count the screen does not show: only whether there is a stock at all. The
+// engine then follows the count itself, from the draws and turns it sees.
+inline constexpr uint8_t StockCountUnknown = 255;
+
 struct TableView {
-    uint8_t stockCount;  // cards in the stock, 0 to 24
+    uint8_t stockCount;  // cards in the stock, 0 to 24, or StockCountUnknown
     // Waste cards that show, deepest first: fan[fanCount - 1] is the waste top. 0 only
     // for an empty waste; a waste whose latest draw has all been played shows its top.
     uint8_t fanCount;

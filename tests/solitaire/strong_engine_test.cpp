@@ -123,6 +123,29 @@ TEST(StockMemory, TellsADealCycledThroughFromANewDeal) {
     EXPECT_EQ(memory.seen, CardsOnTable(tools::ViewOfTable(Dealt(6))));
 }
 
+TEST(StockMemory, FollowsTheStockCountWhenTheScreenShowsNone) {
+    for (uint32_t seed : {21u, 22u, 23u}) {
+        Table table = Dealt(seed);
+        StockMemory memory;
+        ForgetDeal(memory);
+        std::mt19937 choice(seed);
+        // Draws, turns, waste plays and draws the table refuses, in a random order.
+        for (int step = 0; step < 300; ++step) {
+            TableView view = tools::ViewOfTable(table);
+            view.stockCount = StockCountUnknown;
+            ASSERT_NE(ObserveTable(memory, view), Observed::BadView);
+            ASSERT_EQ(StockCount(memory), int(table.Stock().size())) << "seed " << seed << ", step " << step;
+            ExpectMemoryAgrees(memory, table, "without a stock count");
+            const uint32_t pick = choice() % 4;
+            if (pick == 0) {
+                PlayWasteTop(table);
+            } else if (pick != 3) {
+                table.Draw();
+            }
+        }
+    }
+}
+
 TEST(StockMemory, RelearnsWhatDoesNotFollowAndRefusesWhatIsNoTable) {
     Table table = Dealt(8);
     StockMemory memory;
@@ -404,12 +427,14 @@ struct Played {
     std::vector<SolitaireMove> sequence;
 };
 
-Played PlayDeal(StrongEngine& engine, uint32_t seed, const StrongSettings& settings) {
+Played PlayDeal(StrongEngine& engine, uint32_t seed, const StrongSettings& settings, bool stockCounted = true) {
     StartStrongEngine(engine, settings);
     Table table = Dealt(seed);
     Played played;
     while (!table.Won() && played.moves < 2000) {
-        const StrongDecision decision = ChooseStrongMove(engine, tools::ViewOfTable(table));
+        TableView view = tools::ViewOfTable(table);
+        if (!stockCounted) view.stockCount = StockCountUnknown;
+        const StrongDecision decision = ChooseStrongMove(engine, view);
         if (decision.answer == StrongAnswer::DealAnew) break;
         played.refused += !tools::PlayOnTable(table, decision.move);
         played.sequence.push_back(decision.move);
@@ -430,8 +455,14 @@ TEST(StrongEngine, PlaysWholeDealsToTheirEnd) {
         won += played.won;
     }
     EXPECT_GE(won, 1);
-    // The same seed plays the same deal again, move for move.
-    EXPECT_EQ(PlayDeal(*engine, 203, settings).sequence, PlayDeal(*engine, 203, settings).sequence);
+    // The same seed plays the same deal again, move for move; and so it does when the
+    // screen shows no stock count, which the engine then follows by itself.
+    const Played counted = PlayDeal(*engine, 203, settings);
+    EXPECT_EQ(PlayDeal(*engine, 203, settings).sequence, counted.sequence);
+    for (uint32_t seed : {203u, 204u}) {
+        EXPECT_EQ(PlayDeal(*engine, seed, settings, false).sequence, PlayDeal(*engine, seed, settings).sequence)
+            << "seed " << seed;
+    }
 }
 
 TEST(StrongEngine, AsksForANewDealWhenNothingIsLeft) {

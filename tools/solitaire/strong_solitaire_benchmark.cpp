@@ -43,6 +43,8 @@ const char* const Help =
     "  seed=N        deals and the engine's guesses follow from it [1]\n"
     "  jobs=N        threads playing the strong engine's deals, 1 to 64 [1]\n"
     "  engines=LIST  strong, oneply or both [both]\n"
+    "  stock=count|unknown   whether the strong engine is shown the stock's count or only\n"
+    "                whether there is a stock, as the picture shows it [count]\n"
     "  max-moves=N   moves after which a deal counts as lost [3000]\n"
     "  log=PATH      a line per deal and engine: engine, deal, won or lost, moves [none]\n"
     "\n"
@@ -57,6 +59,7 @@ struct Options {
     bool strong = true;
     bool oneply = true;
     int maxMoves = 3000;
+    bool stockCounted = true;
     std::string log;
 };
 
@@ -90,6 +93,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.jobs = int(value);
         } else if (key == "max-moves" && number(1, 1000000)) {
             options.maxMoves = int(value);
+        } else if (key == "stock" && (text == "count" || text == "unknown")) {
+            options.stockCounted = text == "count";
         } else if (key == "log" && !text.empty()) {
             options.log = text;
         } else if (key == "engines" && (text == "strong" || text == "oneply" || text == "both")) {
@@ -230,7 +235,8 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
             klondike::Table table = DealNumber(options.seed, deal);
             DealResult& result = results[size_t(deal)];
             while (!table.Won() && result.moves < options.maxMoves) {
-                const TableView view = tools::ViewOfTable(table);
+                TableView view = tools::ViewOfTable(table);
+                if (!options.stockCounted) view.stockCount = StockCountUnknown;
                 const Clock::time_point start = Clock::now();
                 const StrongDecision decision = ChooseStrongMove(*engine, view);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -269,8 +275,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strong_solitaire_benchmark: %s\n", error.c_str());
         return 2;
     }
-    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d max-moves=%d\n", options.deals,
-                options.samples, options.budget, options.seed, options.jobs, options.maxMoves);
+    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s max-moves=%d\n", options.deals,
+                options.samples, options.budget, options.seed, options.jobs, options.stockCounted ? "count" : "unknown",
+                options.maxMoves);
     if (options.oneply) {
         const std::vector<DealResult> results = PlayOnePly(options);
         PrintResults("oneply", results);
