@@ -36,6 +36,8 @@ struct PlanMove {
     uint8_t to;
 };
 
+static_assert(sizeof(PlanMove) == 4);
+
 enum PlanMoveKind : uint8_t {
     PlanColumnToFoundation,
     PlanColumnToColumn,

@@ -41,7 +41,7 @@ static_assert(sizeof(StockMemory) == 48);
 // How a view fitted the memory.
 enum class Observed : uint8_t {
     SameDeal,  // the view follows from the last one by the moves of play
-    NewDeal,   // a deal as dealt, unlike the last view: everything was forgotten first
+    NewDeal,   // a deal as dealt, not the one this deal began as: all was forgotten first
     Relearnt,  // the view does not follow from the memory: the talon order was forgotten
                // and learnt anew from this view (the cards seen stay seen)
     BadView,   // no Klondike table shows this; the memory is left as it was

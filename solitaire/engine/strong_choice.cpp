@@ -68,6 +68,10 @@ uint64_t PlayKey(const TableView& view, const StockMemory& memory) {
     table.stockCount = 0;
     table.fanCount = 0;
     std::memset(table.fan, 0, sizeof table.fan);
+    for (int k = 0; k < ColumnCount; ++k) {
+        const int up = table.faceUpCount[k] < SlotsPerColumn ? table.faceUpCount[k] : SlotsPerColumn;
+        std::memset(table.faceUp[k] + up, 0, size_t(SlotsPerColumn - up));
+    }
     uint64_t key = Fnv1a(&table, sizeof table);
     key = Fnv1a(memory.talon, memory.talonCount, key);
     return Fnv1a(&memory.wasteCount, 1, key);
@@ -81,6 +85,10 @@ void PushCard(TableView& view, int k, CardCode card) {
 // something not known yet: a card turned up, or drawn cards never seen.
 bool PredictPlay(TableView& view, StockMemory& memory, SolitaireMove move) {
     const int b = MoveOperand1(move), c = MoveOperand2(move), d = MoveOperand3(move);
+    const bool fromWaste = MoveKind(move) == WasteToFoundation || MoveKind(move) == WasteToColumn;
+    if ((fromWaste && memory.wasteCount == 0) || (MoveKind(move) == ColumnToFoundation && view.faceUpCount[b] == 0)) {
+        return false;  // no such move: nothing to predict
+    }
     switch (MoveKind(move)) {
     case ColumnToFoundation: {
         const CardCode card = view.faceUp[b][--view.faceUpCount[b]];
@@ -161,11 +169,11 @@ SolitaireMove ForcedMove(const SolitairePosition& p) {
 // each first move in turn. Answers the first move with a win in the most guesses (the
 // best listed among equals), or NoMove when no guess was won at all. A move that can no
 // longer catch up with the leader is not searched again.
-SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view, int32_t budget) {
+SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view) {
     StrongReport& report = engine.report;
     const bool nothingHidden = HiddenPlaces(view, engine.memory) == 0;
     const int32_t samples = nothingHidden ? 1 : engine.settings.samples;
-    if (nothingHidden) budget *= KnownDealBudgetFactor;
+    const int32_t budget = engine.settings.budget * (nothingHidden ? KnownDealBudgetFactor : 1);
     engine.firstCount = 0;
     int32_t bestWins = 0;
     for (int32_t i = 0; i < samples; ++i) {
@@ -278,7 +286,7 @@ StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& shown) {
     if (move == NoMove && !IsWon(engine.shown)) {
         if (observed != Observed::BadView && repeats >= 0 && repeats < RepeatsBeforeFallback &&
             engine.movesThisDeal < SearchedMovesPerDeal) {
-            move = SearchedMove(engine, view, engine.settings.budget);
+            move = SearchedMove(engine, view);
             engine.report.reason = StrongReason::Searched;
         }
         if (move == NoMove) {

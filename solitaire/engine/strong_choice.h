@@ -80,7 +80,7 @@ struct StrongEngine {
     int32_t firstCount;
     SolitaireMove sampleMoves[StrongFirstMoveCapacity];
     DealKeys produced;  // results of the moves played in this deal
-    DealKeys met;       // views met in this deal, with the memory as it was
+    DealKeys met;       // where play stood at each view of this deal
     int32_t movesThisDeal;
     StrongReport report;
     Planner planner;
@@ -96,8 +96,8 @@ void StartStrongEngine(StrongEngine& engine, const StrongSettings& settings);
 // DealAnew; the caller tells a won deal from the view itself.
 StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& view);
 
-// The table as the specified reader gives it: a stock of one unnamed card or none, the
-// waste top alone, the foundations and the columns.
+// The table as Quorvin's table reader gives it: a stock of one unnamed card or none,
+// the waste top alone, the foundations and the columns.
 void ShownPosition(const TableView& view, SolitairePosition& position);
 
 }  // namespace solitaire
