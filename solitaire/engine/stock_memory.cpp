@@ -33,8 +33,9 @@ bool FollowPlay(StockMemory& memory, int32_t talonCount, int32_t wasteCount) {
         memory.wasteCount = uint8_t(wasteCount);
         return true;
     }
-    if (wasteCount == 0 && oldWaste == oldTalon) {
+    if (wasteCount == 0 && oldWaste == oldTalon && oldTalon > 0) {
         memory.wasteCount = 0;  // turned over: the order stays
+        memory.turnedOver = 1;
         return true;
     }
     return false;

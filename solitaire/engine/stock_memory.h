@@ -31,7 +31,7 @@ struct StockMemory {
     uint8_t seenAsDealt;   // 1 once this deal has been seen as dealt
     uint8_t lastFanCount;  // the fan of the latest view, to tell a draw from no change
     CardCode lastFan[FanCapacity];
-    uint8_t spare;
+    uint8_t turnedOver;  // 1 once the waste has been turned over in this deal
     uint64_t dealtTops;  // the seven face-up cards it was dealt with, a byte each
     uint64_t seen;       // a bit per card code ever seen face up in this deal
 };

@@ -278,9 +278,12 @@ StrongDecision ChooseStrongMove(StrongEngine& engine, const TableView& shown) {
     SolitaireMove move = NoMove;
     if (!IsWon(engine.shown)) {
         move = ForcedMove(engine.shown);
-        // Cards of the stock not seen yet: drawing through the stock costs nothing, since
-        // turning the waste over restores its order, and every draw shows its cards.
-        if (move == NoMove && view.stockCount > 0 && UnknownTalonCards(engine.memory) > 0) move = MakeMove(Draw);
+        // The first pass through the stock costs nothing, since turning the waste over
+        // restores its order, and every draw shows its cards.
+        if (move == NoMove && view.stockCount > 0 && !engine.memory.turnedOver &&
+            UnknownTalonCards(engine.memory) > 0) {
+            move = MakeMove(Draw);
+        }
         engine.report.reason = StrongReason::Forced;
     }
     if (move == NoMove && !IsWon(engine.shown)) {

@@ -427,13 +427,23 @@ struct Played {
     std::vector<SolitaireMove> sequence;
 };
 
-Played PlayDeal(StrongEngine& engine, uint32_t seed, const StrongSettings& settings, bool stockCounted = true) {
+// What the screen shows of the stock and the waste.
+struct Screen {
+    bool stockCounted = true;  // else only whether there is a stock
+    bool wholeFan = true;      // else only the waste top
+};
+
+Played PlayDeal(StrongEngine& engine, uint32_t seed, const StrongSettings& settings, Screen screen = {}) {
     StartStrongEngine(engine, settings);
     Table table = Dealt(seed);
     Played played;
     while (!table.Won() && played.moves < 2000) {
         TableView view = tools::ViewOfTable(table);
-        if (!stockCounted) view.stockCount = StockCountUnknown;
+        if (!screen.stockCounted) view.stockCount = StockCountUnknown;
+        if (!screen.wholeFan && view.fanCount > 1) {
+            view.fan[0] = view.fan[view.fanCount - 1];
+            view.fanCount = 1;
+        }
         const StrongDecision decision = ChooseStrongMove(engine, view);
         if (decision.answer == StrongAnswer::DealAnew) break;
         played.refused += !tools::PlayOnTable(table, decision.move);
@@ -460,8 +470,16 @@ TEST(StrongEngine, PlaysWholeDealsToTheirEnd) {
     const Played counted = PlayDeal(*engine, 203, settings);
     EXPECT_EQ(PlayDeal(*engine, 203, settings).sequence, counted.sequence);
     for (uint32_t seed : {203u, 204u}) {
-        EXPECT_EQ(PlayDeal(*engine, seed, settings, false).sequence, PlayDeal(*engine, seed, settings).sequence)
+        EXPECT_EQ(PlayDeal(*engine, seed, settings, Screen{false, true}).sequence,
+                  PlayDeal(*engine, seed, settings).sequence)
             << "seed " << seed;
+    }
+    // Shown only the waste top, it knows less of the talon, and still plays legal moves
+    // to the end of each deal.
+    for (uint32_t seed : {200u, 201u, 202u}) {
+        const Played played = PlayDeal(*engine, seed, settings, Screen{false, false});
+        EXPECT_EQ(played.refused, 0) << "seed " << seed;
+        EXPECT_LT(played.moves, 2000) << "seed " << seed;
     }
 }
 

@@ -45,6 +45,8 @@ const char* const Help =
     "  engines=LIST  strong, oneply or both [both]\n"
     "  stock=count|unknown   whether the strong engine is shown the stock's count or only\n"
     "                whether there is a stock, as the picture shows it [count]\n"
+    "  fan=all|top   whether the strong engine sees every card of the waste's fan or only\n"
+    "                the waste top [all]\n"
     "  max-moves=N   moves after which a deal counts as lost [3000]\n"
     "  log=PATH      a line per deal and engine: engine, deal, won or lost, moves [none]\n"
     "\n"
@@ -60,6 +62,7 @@ struct Options {
     bool oneply = true;
     int maxMoves = 3000;
     bool stockCounted = true;
+    bool wholeFan = true;
     std::string log;
 };
 
@@ -95,6 +98,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.maxMoves = int(value);
         } else if (key == "stock" && (text == "count" || text == "unknown")) {
             options.stockCounted = text == "count";
+        } else if (key == "fan" && (text == "all" || text == "top")) {
+            options.wholeFan = text == "all";
         } else if (key == "log" && !text.empty()) {
             options.log = text;
         } else if (key == "engines" && (text == "strong" || text == "oneply" || text == "both")) {
@@ -237,6 +242,10 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
             while (!table.Won() && result.moves < options.maxMoves) {
                 TableView view = tools::ViewOfTable(table);
                 if (!options.stockCounted) view.stockCount = StockCountUnknown;
+                if (!options.wholeFan && view.fanCount > 1) {
+                    view.fan[0] = view.fan[view.fanCount - 1];
+                    view.fanCount = 1;
+                }
                 const Clock::time_point start = Clock::now();
                 const StrongDecision decision = ChooseStrongMove(*engine, view);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -275,9 +284,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strong_solitaire_benchmark: %s\n", error.c_str());
         return 2;
     }
-    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s max-moves=%d\n", options.deals,
+    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s fan=%s max-moves=%d\n", options.deals,
                 options.samples, options.budget, options.seed, options.jobs, options.stockCounted ? "count" : "unknown",
-                options.maxMoves);
+                options.wholeFan ? "all" : "top", options.maxMoves);
     if (options.oneply) {
         const std::vector<DealResult> results = PlayOnePly(options);
         PrintResults("oneply", results);
