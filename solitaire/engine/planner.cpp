@@ -93,11 +93,14 @@ CardCode Pop(PlanState& s, int k) {
 void Home(PlanState& s, CardCode card) {
     s.foundationCount[CardSuit[card]]++;
     s.foundationTotal++;
+    s.loose &= ~Bit(card);
 }
 
 CardCode Unhome(PlanState& s, int suit) {
     s.foundationTotal--;
-    return CardCode(suit * RanksPerSuit + --s.foundationCount[suit]);
+    const CardCode card = CardCode(suit * RanksPerSuit + --s.foundationCount[suit]);
+    s.loose |= Bit(card);
+    return card;
 }
 
 void SetWaste(PlanState& s, int wasteCount) {
@@ -137,11 +140,12 @@ void TurnUp(PlanState& s, int k) {
     const int down = s.faceDownCount[k];
     s.key ^= Keys.faceDown[k][down] ^ Keys.faceDown[k][down - 1];
     s.faceDownCount[k] = uint8_t(down - 1);
+    s.loose |= Bit(s.faceDown[k][down - 1]);
     Push(s, k, s.faceDown[k][down - 1]);
 }
 
 void TurnDown(PlanState& s, int k) {
-    Pop(s, k);
+    s.loose &= ~Bit(Pop(s, k));
     const int down = s.faceDownCount[k];
     s.key ^= Keys.faceDown[k][down] ^ Keys.faceDown[k][down + 1];
     s.faceDownCount[k] = uint8_t(down + 1);
@@ -198,12 +202,12 @@ void Settle(Planner& p) {
                 changed = true;
             }
             const CardCode top = s.faceUp[k][s.faceUpCount[k] - 1];
-            if (SafeHome(s, top)) {
+            if (GoesHome(s, top) && SafeHome(s, top)) {
                 Play(p, PlanMove{PlanColumnToFoundation, uint8_t(k), 0, 0});
                 changed = true;
             }
         }
-        if (s.wasteCount && SafeHome(s, s.talon[s.wasteCount - 1])) {
+        if (s.wasteCount && GoesHome(s, s.talon[s.wasteCount - 1]) && SafeHome(s, s.talon[s.wasteCount - 1])) {
             Play(p, PlanMove{PlanTalonToFoundation, uint8_t(s.wasteCount - 1), 0, 0});
             changed = true;
         }
@@ -274,12 +278,10 @@ int ListPlanMoves(const PlanState& s, PlanMove* out) {
 
     // The columns whose top each card fits onto; a king's to the first empty column.
     uint8_t onto[CardCount] = {};
-    uint64_t loose = 0;  // cards that could still be moved onto something
+    const uint64_t loose = s.loose;
     uint8_t firstEmpty = 0;
-    for (int i = 0; i < s.talonCount; ++i) loose |= Bit(s.talon[i]);
     for (int k = ColumnCount - 1; k >= 0; --k) {
         const int up = s.faceUpCount[k];
-        for (int i = 0; i < up; ++i) loose |= Bit(s.faceUp[k][i]);
         if (up) {
             const CardCode top = s.faceUp[k][up - 1];
             const int rank = CardRank[top];
@@ -438,12 +440,18 @@ void Load(PlanState& s, const KnownDeal& deal) {
     for (int suit = 0; suit < SuitCount; ++suit)
         s.foundationTotal = uint8_t(s.foundationTotal + s.foundationCount[suit]);
     uint64_t key = Keys.waste[s.wasteCount];
-    for (int i = 0; i < s.talonCount; ++i) key ^= Keys.talon[s.talon[i]];
+    for (int i = 0; i < s.talonCount; ++i) {
+        key ^= Keys.talon[s.talon[i]];
+        s.loose |= Bit(s.talon[i]);
+    }
     s.key = key;
     for (int k = 0; k < ColumnCount; ++k) {
         s.key ^= Keys.faceDown[k][s.faceDownCount[k]];
         s.faceUpCount[k] = 0;
-        for (int i = 0; i < deal.faceUpCount[k]; ++i) Push(s, k, deal.faceUp[k][i]);
+        for (int i = 0; i < deal.faceUpCount[k]; ++i) {
+            Push(s, k, deal.faceUp[k][i]);
+            s.loose |= Bit(deal.faceUp[k][i]);
+        }
     }
 }
 

@@ -74,9 +74,10 @@ struct PlanState {
     // Columns are told apart only by their face-down cards, so two positions that
     // differ only in which empty column holds a run share a key.
     uint64_t key;
+    uint64_t loose;  // a bit per card in the talon or face up: cards that can still move
 };
 
-static_assert(sizeof(PlanState) == 208);
+static_assert(sizeof(PlanState) == 216);
 
 struct PlanTableEntry {
     uint32_t check;  // the key's high half

@@ -11,6 +11,10 @@ namespace {
 // positions and so ends the deal.
 constexpr int32_t SearchedMovesPerDeal = 1000;
 constexpr int32_t RepeatsBeforeFallback = 2;
+// After this many guesses a first move is searched no more once it lags the leader by
+// more than RaceMargin standard deviations of a count of wins.
+constexpr int32_t RaceAfterSamples = 16;
+constexpr int32_t RaceMargin = 3;
 // A deal with nothing hidden is searched once, with this many times the budget.
 constexpr int32_t KnownDealBudgetFactor = 4;
 
@@ -197,7 +201,11 @@ SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view) {
                 engine.firstCount++;
             }
             if (engine.firstWins[k] < 0) continue;
-            if (engine.firstWins[k] + (samples - i) < bestWins) continue;
+            // Searched no more: a move that can no longer catch up with the leader, and
+            // after a while one that lags so far behind that it will not.
+            const int32_t behind = bestWins - engine.firstWins[k];
+            if (behind > samples - i) continue;
+            if (i >= RaceAfterSamples && behind * behind > RaceMargin * RaceMargin * i) continue;
             const PlanResult result = PlanDeal(engine.planner, engine.sample, budget, engine.sampleMoves[m]);
             report.nodes += result.nodes;
             if (!result.won) continue;

@@ -20,7 +20,7 @@
 
 namespace solitaire {
 
-inline constexpr int32_t StrongSampleCapacity = 256;
+inline constexpr int32_t StrongSampleCapacity = 4096;
 inline constexpr int32_t StrongFirstMoveCapacity = 64;
 
 struct StrongSettings {
@@ -29,7 +29,7 @@ struct StrongSettings {
     uint64_t seed;
 };
 
-inline constexpr StrongSettings DefaultStrongSettings = {16, 1000, 1};
+inline constexpr StrongSettings DefaultStrongSettings = {256, 300, 1};
 
 enum class StrongAnswer : uint8_t { Play, DealAnew };
 
