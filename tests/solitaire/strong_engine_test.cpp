@@ -129,7 +129,8 @@ TEST(StockMemory, FollowsTheStockCountWhenTheScreenShowsNone) {
         StockMemory memory;
         ForgetDeal(memory);
         std::mt19937 choice(seed);
-        // Draws, turns, waste plays and draws the table refuses, in a random order.
+        // Draws (a turn on an empty stock), waste plays and gestures that change nothing,
+        // in a random order.
         for (int step = 0; step < 300; ++step) {
             TableView view = tools::ViewOfTable(table);
             view.stockCount = StockCountUnknown;
