@@ -23,7 +23,11 @@ struct MinesGame {
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer& player) {
         const auto won = [&session] { return session.GetBoard().State() == minesweeper::BoardState::Won; };
         ScenePolicy policy;
-        policy.afterEnd = [won] { return won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
+        policy.afterEnd = [won, &session] {
+            return won() || NextDealtAfterWin(session, session.GetBoard().State() == minesweeper::BoardState::Ready)
+                       ? PlayerEnd::NextGame
+                       : PlayerEnd::Unfinished;
+        };
         policy.unfinishedWhy = "ended with the board unfinished (it met a colour it does not know)";
         // An expert game played gliding takes longer than a minute, so progress is
         // counted in cells opened, not in games.
@@ -53,7 +57,9 @@ extern const Scene MinesScene = {
         "                   30x16 with 99 [beginner]\n"
         "cols=N rows=N mines=N  a custom field, 9..30 columns, 9..24 rows (all three, level=custom)\n"
         "log=PATH           a line per game: won clicks=N time=S, or lost ...\n"
-        "close-delay-ms=N   game time from the last game to the close [500]",
+        "close-delay-ms=N   game time from the last game to the close [500]\n"
+        "new-game-after-ms=N  the game starts the next game itself this long after one ended\n"
+        "                   [not given: the user does]",
     .player = "lusmoor",
     .unit = "games",
     .outcomes = {"won", "lost"},
