@@ -138,9 +138,7 @@ int SceneDriver::Run(const ScenePlayer& player, const std::string& about) {
             break;
         }
         // The user starts a new game, waits until it shows, and starts the player again.
-        // A game told to start the next one itself (new-game-after-ms) may have done so:
-        // nothing is played in it yet, and F2 would only throw it away.
-        if (game_.Progress() != 0) window_.NewGame();
+        window_.NewGame();
         while (!d.PictureCurrent(window_.Window()) && !run_.viewerClosed) Sleep(10);
         if (run_.viewerClosed) break;
     }

@@ -108,13 +108,6 @@ private:
     uint64_t lastProgressLock_ = 0;
 };
 
-// A game told to start the next one itself (new-game-after-ms) may have done so before
-// the player ended after its win: the latest game was won and the one on show is
-// `fresh`, untouched.
-inline bool NextDealtAfterWin(const standin::Game& game, bool fresh) {
-    return fresh && !game.Results().empty() && game.Results().back().rfind("won", 0) == 0;
-}
-
 // A scene's two entry points for a stand-in game, written once. `Game` names the game's
 // `Settings` and `Session` and gives
 //   static std::string Parse(const std::vector<std::string>&, Settings&);

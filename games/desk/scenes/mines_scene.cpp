@@ -23,11 +23,7 @@ struct MinesGame {
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer& player) {
         const auto won = [&session] { return session.GetBoard().State() == minesweeper::BoardState::Won; };
         ScenePolicy policy;
-        policy.afterEnd = [won, &session] {
-            return won() || NextDealtAfterWin(session, session.GetBoard().State() == minesweeper::BoardState::Ready)
-                       ? PlayerEnd::NextGame
-                       : PlayerEnd::Unfinished;
-        };
+        policy.afterEnd = [won] { return won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
         policy.unfinishedWhy = "ended with the board unfinished (it met a colour it does not know)";
         // An expert game played gliding takes longer than a minute, so progress is
         // counted in cells opened, not in games.

@@ -22,10 +22,7 @@ struct SolitaireGame {
 
     static ScenePolicy Policy(Session& session, SceneDriver& driver, const ScenePlayer&) {
         ScenePolicy policy;
-        policy.afterEnd = [&session] {
-            return session.GetTable().Won() || NextDealtAfterWin(session, session.Moves() == 0) ? PlayerEnd::NextGame
-                                                                                                : PlayerEnd::Unfinished;
-        };
+        policy.afterEnd = [&session] { return session.GetTable().Won() ? PlayerEnd::NextGame : PlayerEnd::Unfinished; };
         policy.unfinishedWhy = "ended with the deal unfinished";
         policy.progressWhat = "no move made and no deal ended";
         // An abandoned deal is reported once the next one lies on the table: the picture
