@@ -196,7 +196,9 @@ show_new_lines() {
     done
 }
 
-# 4. The game, once its window shows (a fresh prefix is set up first: some seconds).
+# 4. The game, once its window shows.
+prefix=${WINEPREFIX:-$HOME/.wine}
+[ -d "$prefix" ] || echo "play: Wine makes its prefix $prefix first (once, some seconds)"
 user window "$title" 0 && fail "a window titled \"$title\" is open already; close it first"
 started_ms=$(now_ms)
 wine "$game_exe" "${game_words[@]}" </dev/null >"$work/game.out" 2>&1 &
@@ -205,7 +207,14 @@ until user window "$title" 1000; do
     if ! alive "$game_pid"; then
         wait "$game_pid"
         code=$?
-        tr -d '\r' <"$work/game.out" | grep -v '^$' >&2
+        said=$(tr -d '\r' <"$work/game.out" | grep -v '^$')
+        echo "$said" >&2
+        case "$said" in
+        *"cannot create the window"* | *"cannot register"*)
+            fail "the game could not open its window on $DISPLAY (no X server there, or Wine's" \
+                "server for this prefix runs on another display)"
+            ;;
+        esac
         [ "$code" -eq 2 ] && fail "the game refused its settings (./play --help $game lists them)"
         fail "the game ended with exit code $code before its window showed"
     fi
@@ -236,7 +245,7 @@ while alive "$game_pid" && [ -z "$interrupted" ]; do
         sleep 0.1
     done
     [ -z "$interrupted" ] || break
-    wait "$player_pid"
+    wait "$player_pid" 2>/dev/null
     code=$?
     player_pid=""
     show_new_lines
@@ -301,6 +310,7 @@ printf '%s\n' "${lines[@]}" | awk -v unit="$unit" -v outcomes="$outcomes" -v ms=
     }
     NF { played++; count[$1]++ }
     END {
+        played += 0
         split(outcomes, names, " ")
         s = ms / 1000
         printf "wine: %s in %.2f s of wall time (%s)\n", counted(played), s, rate(s > 0 ? played / s : 0)
