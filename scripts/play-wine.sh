@@ -118,7 +118,7 @@ fi
 if [ ${#need[@]} -gt 0 ]; then
     echo "play: --wine needs what is not installed:" >&2
     for what in "${need[@]}"; do echo "  $what" >&2; done
-    echo "scripts/install-deps.sh wine installs it (as root, or with sudo)" >&2
+    echo "scripts/install-deps.sh wine installs what is missing (as root, or with sudo)" >&2
     exit 2
 fi
 if [ -z "${PLAY_WINDOWS_PROGRAMS:-}" ]; then
