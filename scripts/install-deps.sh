@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what the build needs, and only what is missing.
 #   scripts/install-deps.sh desk   the Linux programs, the desk and the unit tests
+#   scripts/install-deps.sh wine   the Windows cross build and Wine, for ./play --wine
 #   scripts/install-deps.sh all    also the Windows cross build, Wine and Xvfb, the format
 #                                  check, and clang for the fuzz targets
 set -euo pipefail
@@ -15,8 +16,9 @@ fuzz_packages=(clang libclang-rt-dev)
 
 case "${1:-all}" in
 desk) wanted=("${desk_packages[@]}") ;;
+wine) wanted=(cmake make "${wine_packages[@]}") ;;
 all) wanted=("${desk_packages[@]}" "${wine_packages[@]}" "${check_packages[@]}" "${fuzz_packages[@]}") ;;
-*) echo "usage: scripts/install-deps.sh desk|all"; exit 2 ;;
+*) echo "usage: scripts/install-deps.sh desk|wine|all"; exit 2 ;;
 esac
 
 missing=()

@@ -101,7 +101,8 @@ void Session::EndTurn() {
 }
 
 void Session::Finish(const char* outcome) {
-    StartPhase(Phase::GameOver, NextGameMs);
+    const int after = settings_.newGameAfterMs;
+    StartPhase(Phase::GameOver, after == standin::NewGameOwnWay ? NextGameMs : uint32_t(after));
     const std::string word = outcome;
     lastOutcome_ = word == "won" ? StatusLook::Won : word == "drawn" ? StatusLook::Drawn : StatusLook::Lost;
     (word == "won" ? won_ : word == "drawn" ? drawn_ : lost_) += 1;

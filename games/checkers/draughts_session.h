@@ -13,7 +13,8 @@
 //   opponent thinking   a short pause, the indicator in its waiting colour
 //   opponent moving     each step or jump shows both its squares in the moving colour
 //                       for a moment before it lands
-//   game over           the final board for a pause, then the next game by itself
+//   game over           the final board for a pause (NextGameMs, or new-game-after-ms),
+//                       then the next game by itself
 // A game is won by the side whose opponent has no move; it is drawn after 50 turns of
 // each side with neither a capture nor a crowning.
 

@@ -18,7 +18,8 @@ enum class FirstMove : uint8_t { Player, Opponent, Alternate };
 
 constexpr int MaxSettingDepth = 8;
 
-// Beside the keys every stand-in has (seed, games, log, close-delay-ms).
+// Beside the keys every stand-in has (seed, games, log, close-delay-ms,
+// new-game-after-ms).
 struct Settings : standin::CommonSettings {
     int opponentDepth = 0;          // 0: random moves; N: minimax N turns deep
     Colour colour = Colour::Light;  // the player's pieces, always at the bottom

@@ -4,7 +4,9 @@
 
 namespace standin {
 
-std::string CommonKeys(const char* gamesKey) { return std::string("seed, ") + gamesKey + ", log, close-delay-ms"; }
+std::string CommonKeys(const char* gamesKey) {
+    return std::string("seed, ") + gamesKey + ", log, close-delay-ms, new-game-after-ms";
+}
 
 std::string UnknownSetting(const std::string& key, const std::string& knownKeys) {
     return "unknown setting \"" + key + "\" (keys: " + knownKeys + ")";
@@ -25,6 +27,9 @@ std::string ReadSettingsWord(const std::string& word, const std::string& knownKe
     } else if (key == "close-delay-ms") {
         if (!ParseNumber(value, 0, MaxCloseDelayMs, n)) return RangeError(word, key, 0, MaxCloseDelayMs);
         settings.closeDelayMs = int(n);
+    } else if (key == "new-game-after-ms") {
+        if (!ParseNumber(value, 0, MaxNewGameAfterMs, n)) return RangeError(word, key, 0, MaxNewGameAfterMs);
+        settings.newGameAfterMs = int(n);
     } else if (key == "log") {
         if (value.empty()) return "\"" + word + "\": log needs a file path";
         settings.logPath = std::string(value);

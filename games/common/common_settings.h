@@ -5,6 +5,10 @@
 //                      not given: never); our Solitaire calls it deals=
 //   log=PATH           one line per finished game
 //   close-delay-ms=N   game time between the last finished game and the close (500)
+//   new-game-after-ms=N  game time from a finished game to the next one, which the game
+//                      then starts by itself (not given: the game's own way; our
+//                      Minesweeper and Solitaire wait for the user, our Internet Checkers
+//                      starts the next game after a second)
 
 #include <cstdint>
 #include <string>
@@ -17,12 +21,16 @@ namespace standin {
 
 constexpr int MaxGames = 1000000;
 constexpr int MaxCloseDelayMs = 600000;
+constexpr int MaxNewGameAfterMs = 600000;
+// new-game-after-ms not given.
+constexpr int NewGameOwnWay = -1;
 
 struct CommonSettings {
     uint32_t seed = 1;
     int games = 0;  // 0: the window never closes by itself
     std::string logPath;
     int closeDelayMs = 500;
+    int newGameAfterMs = NewGameOwnWay;
 };
 
 // The keys above, for a game's list of known keys; `gamesKey` is the game's word for

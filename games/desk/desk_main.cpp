@@ -81,7 +81,9 @@ void PrintHelp(const std::string& program, const desk::Scene* named) {
         "Every other word is the game's own (DESK=\"help game=NAME\" lists them).\n",
         desk::MaxRunGames);
     if (named && named->keys && *named->keys) {
-        std::printf("\nThe settings of game=%s (log= and close-delay-ms= as every game has them):\n", named->name);
+        std::printf(
+            "\nThe settings of game=%s (log=, close-delay-ms= and new-game-after-ms= as every game has them):\n",
+            named->name);
         PrintIndented(named->keys, 2);
     }
     std::printf("\nExample: DESK=\"game=mines level=expert games=50 jobs=all\" build/apps/lusmoor\n");

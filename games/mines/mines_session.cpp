@@ -85,6 +85,9 @@ void Session::Key(int virtualKey) {
 
 void Session::Tick(uint32_t elapsedMs) {
     clockMs_ += elapsedMs;
+    const int after = settings_.newGameAfterMs;
+    if (after != standin::NewGameOwnWay && board_.Finished() && !log_.Closing() && clockMs_ - endMs_ >= uint64_t(after))
+        NewGame();
     if (started_ && !board_.Finished()) {
         const int s = Seconds();
         if (s != shownSeconds_) {

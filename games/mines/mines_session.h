@@ -48,7 +48,9 @@ public:
     void Mouse(int x, int y, MouseButton button, bool down) override;
     // F2 starts a new game; other keys do nothing.
     void Key(int virtualKey) override;
-    // `elapsedMs` milliseconds of game time have gone by since the last Tick.
+    // `elapsedMs` milliseconds of game time have gone by since the last Tick. With
+    // new-game-after-ms, a finished game gives way to a new one that long after its end
+    // (unless it was the last).
     void Tick(uint32_t elapsedMs) override;
 
     // True once the configured number of games has finished and the close delay has

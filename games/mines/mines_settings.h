@@ -19,7 +19,8 @@ constexpr int MaxCols = 30;
 constexpr int MinRows = 9;
 constexpr int MaxRows = 24;
 
-// Beside the keys every stand-in has (seed, games, log, close-delay-ms).
+// Beside the keys every stand-in has (seed, games, log, close-delay-ms,
+// new-game-after-ms).
 struct Settings : standin::CommonSettings {
     Level level = Level::Beginner;
     int cols = 9;

@@ -55,6 +55,7 @@ void Session::Moved() {
     ++moves_;
     if (!finishedDeal_ && table_.Won()) {
         finishedDeal_ = true;
+        wonAtMs_ = clockMs_;
         Finish("won");
     }
 }
@@ -156,7 +157,12 @@ void Session::Key(int virtualKey) {
     if (virtualKey == standin::KeyF2) NewGame();
 }
 
-void Session::Tick(uint32_t elapsedMs) { clockMs_ += elapsedMs; }
+void Session::Tick(uint32_t elapsedMs) {
+    clockMs_ += elapsedMs;
+    const int after = settings_.newGameAfterMs;
+    if (after != standin::NewGameOwnWay && finishedDeal_ && !log_.Closing() && clockMs_ - wonAtMs_ >= uint64_t(after))
+        NewGame();
+}
 
 void Session::ContentOf(int region, RegionContent& content) const {
     content = RegionContent{};

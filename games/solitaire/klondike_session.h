@@ -47,6 +47,8 @@ public:
 
     void Mouse(int x, int y, standin::MouseButton button, bool down) override;
     void Key(int virtualKey) override;
+    // With new-game-after-ms, a won deal gives way to a new one that long after the win
+    // (unless it was the last).
     void Tick(uint32_t elapsedMs) override;
 
     const standin::ResultLog& Log() const override { return log_; }
@@ -103,6 +105,7 @@ private:
     Hold hold_;
     bool menuOpen_ = false;
     bool finishedDeal_ = false;  // this deal was won
+    uint64_t wonAtMs_ = 0;
     int moves_ = 0;
     int dealNumber_ = 1;
     uint64_t clockMs_ = 0;

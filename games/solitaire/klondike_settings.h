@@ -18,8 +18,8 @@ constexpr int WindowHeightPixels = 460;  // a column of six face-down cards and 
 // Every deal of a session that starts at the first one can be started alone.
 constexpr int MaxFirstDeal = standin::MaxGames;
 
-// Beside the keys every stand-in has (seed, log, close-delay-ms, and deals=, which is
-// `games`: finished deals after which the window closes).
+// Beside the keys every stand-in has (seed, log, close-delay-ms, new-game-after-ms, and
+// deals=, which is `games`: finished deals after which the window closes).
 struct Settings : standin::CommonSettings {
     int width = DefaultWidth;
     // The session's first deal is deal N of the seed's stream: the N - 1 before it are

@@ -40,7 +40,8 @@ extern const Scene CheckersScene = {
         "first=player|opponent|alternate  who moves first in each game [player]\n"
         "log=PATH           a line per game: won turns=N time=S, drawn ... or lost ...\n"
         "pdn=PATH           every game in Portable Draughts Notation, for any checkers program\n"
-        "close-delay-ms=N   game time from the last game to the close [500]",
+        "close-delay-ms=N   game time from the last game to the close [500]\n"
+        "new-game-after-ms=N  game time from a finished game to the next one [1000]",
     .player = "dravelo",
     .unit = "games",
     .outcomes = {"won", "drawn", "lost"},

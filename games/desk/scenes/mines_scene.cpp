@@ -53,7 +53,9 @@ extern const Scene MinesScene = {
         "                   30x16 with 99 [beginner]\n"
         "cols=N rows=N mines=N  a custom field, 9..30 columns, 9..24 rows (all three, level=custom)\n"
         "log=PATH           a line per game: won clicks=N time=S, or lost ...\n"
-        "close-delay-ms=N   game time from the last game to the close [500]",
+        "close-delay-ms=N   game time from the last game to the close [500]\n"
+        "new-game-after-ms=N  the game starts the next game itself this long after one ended\n"
+        "                   [not given: the user does]",
     .player = "lusmoor",
     .unit = "games",
     .outcomes = {"won", "lost"},

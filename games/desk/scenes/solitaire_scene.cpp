@@ -49,7 +49,9 @@ extern const Scene SolitaireScene = {
         "deal=N             start at deal N of the seed's stream: seed=S deal=N from a result line\n"
         "                   deals that deal again [1]\n"
         "log=PATH           a line per deal: won moves=N time=S seed=S deal=N, or abandoned ...\n"
-        "close-delay-ms=N   game time from the last deal to the close [500]",
+        "close-delay-ms=N   game time from the last deal to the close [500]\n"
+        "new-game-after-ms=N  the game deals anew itself this long after a won deal\n"
+        "                   [not given: the user does]",
     .player = "quorvin",
     .unit = "deals",
     .outcomes = {"won", "abandoned"},
