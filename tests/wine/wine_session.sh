@@ -18,13 +18,23 @@ use_session() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Stops the session's Wine and Xvfb, if any, and removes its folder.
+stop_session() {
+    if [ -d "$dir" ]; then
+        if [ -s "$dir/display" ]; then (use_session; wineserver -k 2>/dev/null) || true; fi
+        [ -s "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+        rm -rf "$dir"
+    fi
+}
+
 case "$command" in
 start)
     depth=${1:?start needs a depth} user_exe=${2:?start needs wine_user.exe}
     for tool in Xvfb wine wineboot wineserver; do
         command -v "$tool" >/dev/null || { echo "wine_session: $tool is not installed (see .ci/run)"; exit 1; }
     done
-    rm -rf "$dir" && mkdir -p "$dir"
+    stop_session # one left by a run that did not stop it (ctest --repeat, an interrupted run)
+    mkdir -p "$dir"
     # Xvfb picks a free display and writes its number to fd 3.
     setsid Xvfb -displayfd 3 -screen 0 "1024x768x$depth" -nolisten tcp 3>"$dir/display" \
         </dev/null >"$dir/xvfb.log" 2>&1 &
@@ -53,11 +63,7 @@ run)
     exec "$@"
     ;;
 stop)
-    if [ -d "$dir" ]; then
-        if [ -s "$dir/display" ]; then use_session; wineserver -k 2>/dev/null || true; fi
-        [ -s "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
-        rm -rf "$dir"
-    fi
+    stop_session
     ;;
 *)
     echo "wine_session: unknown command $command"; exit 2 ;;
