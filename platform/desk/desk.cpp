@@ -169,7 +169,7 @@ void Desk::Reset(const ScreenConfig& config) {
     config_ = config;
     bytesPerPixel_ = (config.depth + 7) / 8;
     pitch_ = config.pitch > 0 ? config.pitch : config.width * bytesPerPixel_;
-    words_.assign((size_t(pitch_) * size_t(config.height) + 3) / 4, 0);
+    bytes_.assign((size_t(pitch_) * size_t(config.height) + 3) / 4, 0);
     BuildSystemPalette(palette_);
     cursor_ = {config.width / 2, config.height / 2};
     PaintRegion({0, 0, config.width, config.height});
@@ -248,7 +248,7 @@ void Desk::StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stri
 }
 
 uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(words_.data()) + size_t(y) * size_t(pitch_) +
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + size_t(y) * size_t(pitch_) +
                        size_t(x) * size_t(bytesPerPixel_);
     switch (config_.depth) {
     case 8: {
@@ -420,7 +420,7 @@ void Desk::TakeBackPictures(const RECT& region) {
         w.pictureOnScreen = false;
         const int32_t width = w.pictureAt.right - w.pictureAt.left, height = w.pictureAt.bottom - w.pictureAt.top;
         if (w.canvas.size() != size_t(width) * size_t(height)) continue;
-        const uint32_t* from = words_.data() + size_t(w.pictureAt.top) * size_t(pitch_ / 4) + size_t(w.pictureAt.left);
+        const uint32_t* from = bytes_.data() + size_t(w.pictureAt.top) * size_t(pitch_ / 4) + size_t(w.pictureAt.left);
         for (int32_t y = 0; y < height; ++y)
             std::memcpy(w.canvas.data() + size_t(y) * size_t(width), from + size_t(y) * size_t(pitch_ / 4),
                         size_t(width) * sizeof(uint32_t));
@@ -436,7 +436,7 @@ void Desk::Compose() {
         const int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
         if (CanPaintOnScreen(*w)) {
             changed_.clear();
-            uint32_t* at = words_.data() + size_t(w->outer.top) * size_t(pitch_ / 4) + size_t(w->outer.left);
+            uint32_t* at = bytes_.data() + size_t(w->outer.top) * size_t(pitch_ / 4) + size_t(w->outer.left);
             // The first paint there: the screen shows the canvas already.
             const bool wasOnScreen = w->pictureOnScreen;
             w->pictureOnScreen = true, w->pictureAt = w->outer;

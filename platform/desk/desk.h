@@ -131,7 +131,7 @@ public:
     // --- the screen ---
     const ScreenConfig& Screen() const { return config_; }
     int32_t Pitch() const { return pitch_; }
-    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(words_.data()); }
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(bytes_.data()); }
     // Brings every window whose new picture is due onto the screen: only the parts its
     // owner reports as changed are copied.
     void Compose();
@@ -258,7 +258,7 @@ private:
     int32_t bytesPerPixel_ = 4;
     // The screen's bytes, held as whole words so that a window's picture may be painted
     // there as 32-bit pixels.
-    std::vector<uint32_t> words_;
+    std::vector<uint32_t> bytes_;
     PALETTEENTRY palette_[256]{};
     // Open windows only: a closed one leaves at the next safe point, so a long run of
     // games does not make every pump slower. Ids are never reused.

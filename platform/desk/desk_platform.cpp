@@ -43,7 +43,7 @@ HRESULT DeskPlatform::Lock(DDSURFACEDESC* desc) {
     desc->dwWidth = DWORD(d.config_.width);
     desc->dwHeight = DWORD(d.config_.height);
     desc->lPitch = d.pitch_;
-    desc->lpSurface = d.Bytes();
+    desc->lpSurface = d.bytes_.data();
     desc->ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
     desc->ddpfPixelFormat.dwRGBBitCount = DWORD(d.config_.depth);
     desc->ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
