@@ -437,7 +437,8 @@ void Desk::Compose() {
         if (CanPaintOnScreen(*w)) {
             changed_.clear();
             uint32_t* at = bytes_.data() + size_t(w->outer.top) * size_t(pitch_ / 4) + size_t(w->outer.left);
-            // The first paint there: the screen shows the canvas already.
+            // The screen shows the picture there already, painted from the canvas or onto
+            // the screen before; from this paint on, the screen is ahead of the canvas.
             const bool wasOnScreen = w->pictureOnScreen;
             w->pictureOnScreen = true, w->pictureAt = w->outer;
             if (w->owner->PaintOnScreen(at, pitch_ / 4, width, height, changed_)) {
