@@ -77,13 +77,22 @@ TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth) {
     return {PositionBucket(position), FilterKeyOf(position, depth)};
 }
 
-int32_t WalkChain(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
+namespace {
+
+// The first match in the chain that begins at entry `head` (-1: an empty chain).
+int32_t WalkFrom(const CheckersPosition& position, int32_t head) {
     const TranspositionTable& table = Engine.table;
-    for (int32_t i = table.heads[depth - 1][bucket]; i >= 0; i = table.pool[i].next) {
+    for (int32_t i = head; i >= 0; i = table.pool[i].next) {
         const TranspositionEntry& entry = table.pool[i];
         if (entry.position == position) return entry.value;
     }
     return TableMiss;
+}
+
+}  // namespace
+
+int32_t WalkChain(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
+    return WalkFrom(position, Engine.table.heads[depth - 1][bucket]);
 }
 
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth) {
@@ -94,13 +103,17 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t buc
     return ProbeTable(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)});
 }
 
+// The chain's head is read before the filter is asked: where the filter lets the probe
+// through, the two reads wait for memory together, and the store that follows a miss
+// finds the head at hand.
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot) {
+    const int32_t head = Engine.table.heads[depth - 1][slot.bucket];
     TableFilter& filter = Engine.table.filter;
     if (Covered(filter, depth)) {
         const TableFilterLine& line = LineOf(filter, slot.key);
         if (!(line.header & FilterOverflowed) && !HoldsTag(line, slot.key >> 16)) return TableMiss;
     }
-    return WalkChain(position, depth, slot.bucket);
+    return WalkFrom(position, head);
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, int32_t value) {

@@ -29,7 +29,18 @@ RECT GameOnDesk::TakePainted() {
 }
 
 void GameOnDesk::Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything, std::vector<RECT>& changed) {
-    standin::Canvas target{canvas, width, height, width};
+    PaintInto(standin::Canvas{canvas, width, height, width}, everything, changed);
+}
+
+// A game paints at any pitch, and only 0xRRGGBB colours.
+bool GameOnDesk::PaintOnScreen(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height,
+                               std::vector<RECT>& changed) {
+    PaintInto(standin::Canvas{pixels, width, height, pitch}, false, changed);
+    return true;
+}
+
+void GameOnDesk::PaintInto(standin::Canvas target, bool everything, std::vector<RECT>& changed) {
+    const int32_t width = target.width, height = target.height;
     changed_.Clear();
     game_.Paint(target, everything, changed_);
     const size_t first = changed.size();

@@ -36,11 +36,14 @@ public:
     RECT TakePainted();
 
     void Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything, std::vector<RECT>& changed) override;
+    bool PaintOnScreen(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height,
+                       std::vector<RECT>& changed) override;
     void MouseButton(int32_t x, int32_t y, bool down) override;
     void Key(uint16_t virtualKey, bool down) override;
     void Advance(uint32_t milliseconds) override;
 
 private:
+    void PaintInto(standin::Canvas target, bool everything, std::vector<RECT>& changed);
     void AfterEvent();
 
     standin::Game& game_;

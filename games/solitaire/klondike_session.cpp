@@ -52,6 +52,7 @@ void Session::Finish(const char* outcome) {
 }
 
 void Session::Moved() {
+    ++changes_;
     ++moves_;
     if (!finishedDeal_ && table_.Won()) {
         finishedDeal_ = true;
@@ -137,23 +138,21 @@ void Session::Release(const Hold& hold, int x, int y) {
 }
 
 void Session::Mouse(int x, int y, standin::MouseButton button, bool down) {
-    ++changes_;
     if (log_.Closing() || button != standin::MouseButton::Left) return;
     if (down) {
         hold_ = HoldAt(x, y);
-        if (hold_.kind == Hold::Menu) menuOpen_ = true;
+        if (hold_.kind == Hold::Menu) menuOpen_ = true, ++changes_;
         // A won deal takes nothing but a new deal.
         if (finishedDeal_ && hold_.kind != Hold::Menu) hold_ = Hold{};
         return;
     }
     const Hold hold = hold_;
     hold_ = Hold{};
-    menuOpen_ = false;
+    if (menuOpen_) menuOpen_ = false, ++changes_;
     Release(hold, x, y);
 }
 
 void Session::Key(int virtualKey) {
-    ++changes_;
     if (virtualKey == standin::KeyF2) NewGame();
 }
 
@@ -188,8 +187,8 @@ void Session::ContentOf(int region, RegionContent& content) const {
     }
 }
 
-// Only input, a new deal, an edit and a paint change what the answer compares, so it is
-// worked out again only after one of them.
+// Only a move, a new deal, an edit, the menu opening or closing and a paint change what
+// the answer compares, so it is worked out again only after one of them.
 bool Session::PictureChanged() const {
     if (checkedChanges_ == changes_) return changedAnswer_;
     checkedChanges_ = changes_;

@@ -115,7 +115,7 @@ private:
     int paintedBottom_[Columns] = {};   // felt below a column's cards is repainted down to here
     static constexpr int Regions = 14;  // stock, waste, four foundations, seven columns, the menu bar
     RegionContent painted_[Regions];
-    // Counts what may change the picture (input, deals, edits, paints), and the count
+    // Counts what may change the picture (moves, deals, edits, the menu, paints), and the count
     // PictureChanged last answered at, with its answer.
     uint64_t changes_ = 0;
     mutable uint64_t checkedChanges_ = ~uint64_t(0);

@@ -169,7 +169,7 @@ void Desk::Reset(const ScreenConfig& config) {
     config_ = config;
     bytesPerPixel_ = (config.depth + 7) / 8;
     pitch_ = config.pitch > 0 ? config.pitch : config.width * bytesPerPixel_;
-    bytes_.assign(size_t(pitch_) * size_t(config.height), 0);
+    bytes_.assign((size_t(pitch_) * size_t(config.height) + 3) / 4, 0);
     BuildSystemPalette(palette_);
     cursor_ = {config.width / 2, config.height / 2};
     PaintRegion({0, 0, config.width, config.height});
@@ -210,7 +210,7 @@ void StorePixels(uint8_t* p, int32_t pitch, const uint32_t* colours, int32_t str
 // apart. The depth is looked at once a block.
 void Desk::StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows) {
     if (count <= 0 || rows <= 0) return;
-    uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
+    uint8_t* p = Bytes() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
     switch (config_.depth) {
     case 8:
         // Colours come in runs: the palette is searched once a run.
@@ -248,7 +248,8 @@ void Desk::StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stri
 }
 
 uint32_t Desk::ColourAt(int32_t x, int32_t y) const {
-    const uint8_t* p = bytes_.data() + size_t(y) * size_t(pitch_) + size_t(x) * size_t(bytesPerPixel_);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + size_t(y) * size_t(pitch_) +
+                       size_t(x) * size_t(bytesPerPixel_);
     switch (config_.depth) {
     case 8: {
         const PALETTEENTRY& e = palette_[p[0]];
@@ -319,7 +320,7 @@ void Desk::WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out
 // The part `r` of a window that alone shows there, straight onto the screen in a few
 // blocks: the caption strip's and the bottom frame's rows from the frame rows, the side
 // frames from the one row all rows between them share, the picture from the canvas.
-void Desk::PaintWindowPart(Window& w, RECT r) {
+void Desk::PaintWindowPart(Window& w, RECT r, bool picture) {
     MakeFrame(w);
     const int32_t width = w.outer.right - w.outer.left;
     const uint32_t* frame = w.frame.data();
@@ -334,7 +335,7 @@ void Desk::PaintWindowPart(Window& w, RECT r) {
                   r.bottom - y1);
     if (y0 == y1) return;
     const uint32_t* side = frame + size_t(FrameRowOf(w, y0 - w.outer.top)) * size_t(width);
-    if (w.canvas.empty()) {
+    if (w.canvas.empty() && picture) {
         StoreRows(r.left, y0, side + wx, 0, n, y1 - y0);
         return;
     }
@@ -343,6 +344,7 @@ void Desk::PaintWindowPart(Window& w, RECT r) {
     const int32_t x1 = std::clamp(w.outer.right - FrameWidth, x0, r.right);
     StoreRows(r.left, y0, side + wx, 0, x0 - r.left, y1 - y0);
     StoreRows(x1, y0, side + (x1 - w.outer.left), 0, r.right - x1, y1 - y0);
+    if (!picture) return;
     StoreRows(x0, y0, w.canvas.data() + size_t(y0 - w.outer.top) * size_t(width) + size_t(x0 - w.outer.left), width,
               x1 - x0, y1 - y0);
 }
@@ -355,6 +357,7 @@ void Desk::PaintWindowPart(Window& w, RECT r) {
 void Desk::PaintRegion(RECT region) {
     RECT screen{0, 0, config_.width, config_.height};
     if (!Intersect(region, screen, &region)) return;
+    TakeBackPictures(region);
     const int32_t width = region.right - region.left;
     row_.resize(size_t(width));
     auto covers = [&region](const RECT& o) {
@@ -391,6 +394,39 @@ void Desk::PaintRegion(RECT region) {
     }
 }
 
+// A window's picture may be painted straight onto a screen of 32-bit pixels where all of
+// it shows: on the screen, in front of every window that touches it. There the screen
+// holds what its canvas holds, so the paint need not be copied.
+bool Desk::CanPaintOnScreen(const Window& w) const {
+    if (config_.depth != 32 || pitch_ % 4 != 0 || w.minimized || w.canvas.empty()) return false;
+    if (w.outer.left < 0 || w.outer.top < 0 || w.outer.right > config_.width || w.outer.bottom > config_.height)
+        return false;
+    bool inFront = false;
+    for (const Window* other : zOrder_) {
+        RECT overlap;
+        if (inFront && !other->minimized && Intersect(other->outer, w.outer, &overlap)) return false;
+        inFront = inFront || other == &w;
+    }
+    return inFront;
+}
+
+// Pictures painted onto the screen go back into their canvases before the desk draws over
+// any part of them: the screen still shows them whole there.
+void Desk::TakeBackPictures(const RECT& region) {
+    for (auto& owned : windows_) {
+        Window& w = *owned;
+        RECT overlap;
+        if (!w.pictureOnScreen || !Intersect(w.pictureAt, region, &overlap)) continue;
+        w.pictureOnScreen = false;
+        const int32_t width = w.pictureAt.right - w.pictureAt.left, height = w.pictureAt.bottom - w.pictureAt.top;
+        if (w.canvas.size() != size_t(width) * size_t(height)) continue;
+        const uint32_t* from = bytes_.data() + size_t(w.pictureAt.top) * size_t(pitch_ / 4) + size_t(w.pictureAt.left);
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(w.canvas.data() + size_t(y) * size_t(width), from + size_t(y) * size_t(pitch_ / 4),
+                        size_t(width) * sizeof(uint32_t));
+    }
+}
+
 void Desk::Compose() {
     for (auto& owned : windows_) {
         Window* w = owned.get();
@@ -398,6 +434,28 @@ void Desk::Compose() {
         // again at its own size (its canvas keeps that size meanwhile).
         if (w->destroyed || !w->owner || !w->pictureDirty || w->pumpsUntilShown > 0 || w->minimized) continue;
         const int32_t width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+        if (CanPaintOnScreen(*w)) {
+            changed_.clear();
+            uint32_t* at = bytes_.data() + size_t(w->outer.top) * size_t(pitch_ / 4) + size_t(w->outer.left);
+            // The screen shows the picture there already, painted from the canvas or onto
+            // the screen before; from this paint on, the screen is ahead of the canvas.
+            const bool wasOnScreen = w->pictureOnScreen;
+            w->pictureOnScreen = true, w->pictureAt = w->outer;
+            if (w->owner->PaintOnScreen(at, pitch_ / 4, width, height, changed_)) {
+                w->pictureDirty = false;
+                // The frame and caption bar go back over what was painted under them.
+                for (const RECT& r : changed_) {
+                    RECT part;
+                    if (Intersect(RECT{w->outer.left + r.left, w->outer.top + r.top, w->outer.left + r.right,
+                                       w->outer.top + r.bottom},
+                                  w->outer, &part))
+                        PaintWindowPart(*w, part, false);
+                }
+                continue;
+            }
+            w->pictureOnScreen = wasOnScreen;
+        }
+        TakeBackPictures(w->outer);
         const bool everything = w->canvas.size() != size_t(width) * size_t(height);
         if (everything) w->canvas.assign(size_t(width) * size_t(height), FrameColour);
         changed_.clear();

@@ -30,6 +30,16 @@ public:
     // shows; the desk draws frame and caption.
     virtual void Paint(uint32_t* canvas, int32_t width, int32_t height, bool everything,
                        std::vector<RECT>& changed) = 0;
+    // The same paint of what changed (never everything), into the kept picture where it
+    // lies on the screen: rows `pitch` pixels apart, frame and caption area included,
+    // which the desk draws again over what is painted there. Only 0xRRGGBB values may be
+    // written, and only inside the rectangles named. An owner that paints at no other
+    // pitch than its width answers false, having painted nothing.
+    virtual bool PaintOnScreen(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height,
+                               std::vector<RECT>& changed) {
+        (void)pixels, (void)pitch, (void)width, (void)height, (void)changed;
+        return false;
+    }
     // The left button went down or up at (x, y) in client coordinates.
     virtual void MouseButton(int32_t x, int32_t y, bool down) = 0;
     // A key went down or up while the window was in the foreground.
@@ -95,6 +105,10 @@ struct Window {
     WNDPROC procedure = nullptr;   // windows created through CreateWindowExA
     WindowOwner* owner = nullptr;  // windows of stand-in games
     std::vector<uint32_t> canvas;  // the owner's picture, kept between paints
+    // The picture was painted straight onto the screen, at pictureAt, and the canvas lags
+    // behind it until the desk next draws over that part of the screen.
+    bool pictureOnScreen = false;
+    RECT pictureAt{};
     bool pictureDirty = true;
     int32_t redrawDelayPumps = 0;  // a slow game: how many pumps a new picture waits
     int32_t pumpsUntilShown = 0;
@@ -117,7 +131,7 @@ public:
     // --- the screen ---
     const ScreenConfig& Screen() const { return config_; }
     int32_t Pitch() const { return pitch_; }
-    uint8_t* Bytes() { return bytes_.data(); }
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(bytes_.data()); }
     // Brings every window whose new picture is due onto the screen: only the parts its
     // owner reports as changed are copied.
     void Compose();
@@ -226,7 +240,9 @@ private:
     void MakeFrame(Window& w);
     static int32_t FrameRowOf(const Window& w, int32_t wy);
     void WindowRow(Window& w, int32_t y, int32_t x0, int32_t x1, uint32_t* out);
-    void PaintWindowPart(Window& w, RECT r);
+    void PaintWindowPart(Window& w, RECT r, bool picture = true);
+    bool CanPaintOnScreen(const Window& w) const;
+    void TakeBackPictures(const RECT& region);
     void StoreRows(int32_t x, int32_t y, const uint32_t* colours, int32_t stride, int32_t count, int32_t rows);
     void AdvanceMicros(uint64_t microseconds);
     void RemoveClosed();
@@ -240,7 +256,9 @@ private:
     ScreenConfig config_;
     int32_t pitch_ = 0;
     int32_t bytesPerPixel_ = 4;
-    std::vector<uint8_t> bytes_;
+    // The screen's bytes, held as whole words so that a window's picture may be painted
+    // there as 32-bit pixels.
+    std::vector<uint32_t> bytes_;
     PALETTEENTRY palette_[256]{};
     // Open windows only: a closed one leaves at the next safe point, so a long run of
     // games does not make every pump slower. Ids are never reused.

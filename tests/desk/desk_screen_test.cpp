@@ -86,17 +86,27 @@ public:
             shown_.assign(size_t(width) * size_t(height), 0);
             part_ = RECT{0, 0, width, height};
         }
-        for (int32_t y = std::max<LONG>(part_.top, 0); y < std::min<LONG>(part_.bottom, height); ++y)
-            for (int32_t x = std::max<LONG>(part_.left, 0); x < std::min<LONG>(part_.right, width); ++x)
-                canvas[size_t(y) * size_t(width) + size_t(x)] = shown_[size_t(y) * size_t(width) + size_t(x)] =
-                    ColourAt(x, y, phase_);
-        changed.push_back(part_);
+        PaintPart(canvas, width, width, height, changed);
+    }
+    // Painted where the desk lets it, straight onto the screen too.
+    bool PaintOnScreen(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height,
+                       std::vector<RECT>& changed) override {
+        PaintPart(pixels, pitch, width, height, changed);
+        return true;
     }
     void MouseButton(int32_t, int32_t, bool) override {}
     void Key(uint16_t, bool) override {}
     void Advance(uint32_t) override {}
 
 private:
+    void PaintPart(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, std::vector<RECT>& changed) {
+        for (int32_t y = std::max<LONG>(part_.top, 0); y < std::min<LONG>(part_.bottom, height); ++y)
+            for (int32_t x = std::max<LONG>(part_.left, 0); x < std::min<LONG>(part_.right, width); ++x)
+                pixels[size_t(y) * size_t(pitch) + size_t(x)] = shown_[size_t(y) * size_t(width) + size_t(x)] =
+                    ColourAt(x, y, phase_);
+        changed.push_back(part_);
+    }
+
     RECT part_{};
     int32_t phase_ = 0;
     int32_t width_ = 0;
@@ -125,7 +135,8 @@ uint32_t RaisedFrame(int32_t wx, int32_t wy, int32_t width, int32_t height) {
 // raised edge on a window's frame, and on its caption bar what the same window shows
 // there alone on the desk. Windows overlap, stick out of the screen on every side, move,
 // minimize, come back, come to the front, close and repaint parts of themselves, at
-// every depth with an odd pitch.
+// every depth with an odd pitch, and at 32 bits with a pitch of whole pixels too, where
+// a window in front of all that touch it is painted straight onto the screen.
 TEST(DeskScreen, EveryPixelIsTheFrontWindowOrTheDesktop) {
     struct Spec {
         const char* title;
@@ -138,11 +149,17 @@ TEST(DeskScreen, EveryPixelIsTheFrontWindowOrTheDesktop) {
         {"Tiny", {700, 40, 712, 60}, true},    {"Alone", {540, 70, 790, 330}, true},
     };
     const int32_t n = int32_t(std::size(specs));
-    for (int32_t depth : {32, 24, 16, 15, 8}) {
-        SCOPED_TRACE(depth);
+    struct Screen {
+        int32_t depth;
+        int32_t padding;  // bytes after each row
+    };
+    for (const Screen& shape :
+         {Screen{32, 7}, Screen{32, 12}, Screen{24, 7}, Screen{16, 7}, Screen{15, 7}, Screen{8, 7}}) {
+        const int32_t depth = shape.depth;
+        SCOPED_TRACE(testing::Message() << depth << " bits, " << shape.padding << " bytes after a row");
         desk::ScreenConfig screen;
         screen.depth = depth;
-        screen.pitch = 800 * ((depth + 7) / 8) + 7;
+        screen.pitch = 800 * ((depth + 7) / 8) + shape.padding;
         desk::Desk& d = desk::TheDesk();
         // Each window alone first: its frame and caption as the desk draws them.
         std::vector<std::vector<uint32_t>> alone{size_t(n)};

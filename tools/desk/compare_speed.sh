@@ -28,14 +28,18 @@ figures=(
   "checkers against depth 2, 4 games|game=checkers opponent=depth2 games=4"
 )
 
-# Games per second of one run, gliding and at once: the benchmark's own figure, or for
-# slow scenes (a figure under 100, printed without decimals) games over seconds.
+# Games per second of one run of the scene's own player, gliding and at once: the
+# benchmark's own figure, or for slow scenes (a figure under 100, printed without
+# decimals) games over seconds. Columns: scene, player, mode, games, seconds, games/s.
 measure() {
   local build=$1 words=$2
   # shellcheck disable=SC2086
   "${pin[@]}" "$build/tools/desk/scene_benchmark" $words 2>/dev/null |
-    awk 'function rate() { return $5 >= 100 ? $5 : $3 / $4 }
-         $2 == "glide" {g = rate()} $2 == "at-once" {a = rate()} END {print g, a}'
+    awk 'function rate() { return $6 >= 100 ? $6 : $4 / $5 }
+         $2 == "lusmoor" || $2 == "quorvin" || $2 == "dravelo" {
+           if ($3 == "glide") g = rate(); else if ($3 == "at-once") a = rate()
+         }
+         END {print g, a}'
 }
 
 stats() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)], v[NR]}'; }
