@@ -7,7 +7,7 @@
 
 namespace framework {
 
-CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, GlideIdle}; }
+CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, GlideIdle, false}; }
 
 int32_t GlideStepCount(int32_t dx, int32_t dy, float glideFactor) {
     int32_t d2 = int32_t(uint32_t(dx) * uint32_t(dx) + uint32_t(dy) * uint32_t(dy));
@@ -43,10 +43,20 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
             return GlideStepResult::PassEnds;
         }
         if (glide.leg == 0) {
+            if (!GestureFits(target)) {
+                glide.steps = GlideIdle;
+                glide.givenUp = true;
+                return GlideStepResult::PassGoesOn;
+            }
             MouseLeftDown();
             BeginGlide(glide, glide.targets[1], glideFactor);
             glide.leg = 1;
             return GlideStepResult::PassEnds;
+        }
+        if (!GestureFits(target)) {
+            const ScreenPoint back = WherePressWas(glide.targets[0]);
+            MoveCursorTracked(back.x, back.y);
+            glide.givenUp = true;
         }
         MouseLeftUp();
         glide.steps = GlideIdle;

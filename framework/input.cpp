@@ -8,6 +8,13 @@ namespace {
 
 UserDisplacement displacement;
 
+// The game that gestures are aimed at, and where it lay when they were planned.
+struct Aim {
+    HWND game;
+    WindowRect planned;
+};
+Aim aim;
+
 void SendOne(INPUT& record) { SendInput(1, &record, sizeof(INPUT)); }
 
 void SendMouseButton(DWORD flags) {
@@ -25,7 +32,28 @@ void SendKey(uint16_t virtualKey, DWORD flags) {
     SendOne(record);
 }
 
+bool SameRect(const RECT& a, const WindowRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
+
+void AimGesturesAt(HWND__* game, const WindowRect& planned) { aim = {game, planned}; }
+
+bool GestureFits(ScreenPoint p) {
+    if (aim.game == nullptr) return true;
+    RECT now{};
+    if (!GetWindowRect(aim.game, &now) || !SameRect(now, aim.planned)) return false;
+    if (p.x < now.left || p.x >= now.right || p.y < now.top || p.y >= now.bottom) return false;
+    HWND under = WindowFromPoint(POINT{p.x, p.y});
+    return under != nullptr && GetAncestor(under, GA_ROOT) == aim.game;
+}
+
+ScreenPoint WherePressWas(ScreenPoint press) {
+    RECT now{};
+    if (aim.game == nullptr || !GetWindowRect(aim.game, &now) || IsIconic(aim.game)) return press;
+    return {press.x + (now.left - aim.planned.left), press.y + (now.top - aim.planned.top)};
+}
 
 void MouseLeftDown() { SendMouseButton(MOUSEEVENTF_LEFTDOWN); }
 void MouseLeftUp() { SendMouseButton(MOUSEEVENTF_LEFTUP); }
@@ -35,20 +63,45 @@ void TapKey(uint16_t virtualKey) {
     SendKey(virtualKey, KEYEVENTF_KEYUP);
 }
 
-void ClickAt(int32_t x, int32_t y) {
+bool ClickAt(int32_t x, int32_t y) {
     SetCursorPos(x, y);
+    if (!GestureFits({x, y})) return false;
     MouseLeftDown();
     MouseLeftUp();
+    return true;
 }
 
-void DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     POINT saved{};
     GetCursorPos(&saved);
     SetCursorPos(ax, ay);
-    MouseLeftDown();
-    SetCursorPos(bx, by);
-    MouseLeftUp();
+    bool made = GestureFits({ax, ay});
+    if (made) {
+        MouseLeftDown();
+        SetCursorPos(bx, by);
+        if (!GestureFits({bx, by})) {
+            const ScreenPoint back = WherePressWas({ax, ay});
+            SetCursorPos(back.x, back.y);
+            made = false;
+        }
+        MouseLeftUp();
+    }
     SetCursorPos(saved.x, saved.y);
+    return made;
+}
+
+bool DragTracked(ScreenPoint press, ScreenPoint release) {
+    MoveCursorTracked(press.x, press.y);
+    if (!GestureFits(press)) return false;
+    MouseLeftDown();
+    MoveCursorTracked(release.x, release.y);
+    const bool made = GestureFits(release);
+    if (!made) {
+        const ScreenPoint back = WherePressWas(press);
+        MoveCursorTracked(back.x, back.y);
+    }
+    MouseLeftUp();
+    return made;
 }
 
 ScreenPoint CursorPosition() {
@@ -57,42 +110,49 @@ ScreenPoint CursorPosition() {
     return {p.x, p.y};
 }
 
-void ResetUserDisplacement(ScreenPoint start) { displacement = {0, 0, start, {start, start, start}}; }
+void ResetUserDisplacement(ScreenPoint start) {
+    displacement = UserDisplacement{};
+    displacement.lastPlaced = start;
+    displacement.placed[0] = start;
+    displacement.placedMs[0] = GetTickCount();
+    displacement.count = 1;
+}
 
 namespace {
 
-// Within two pixels of the segment from a to b.
-bool NearSegment(ScreenPoint p, ScreenPoint a, ScreenPoint b) {
-    const int64_t dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
-    const int64_t length2 = dx * dx + dy * dy, along = px * dx + py * dy;
-    if (length2 == 0 || along <= 0) return px * px + py * py <= 4;
-    if (along >= length2) return (p.x - b.x) * int64_t(p.x - b.x) + (p.y - b.y) * int64_t(p.y - b.y) <= 4;
-    const int64_t cross = px * dy - py * dx;  // the distance times the length
-    return cross * cross <= 4 * length2;
+// The cursor is reported at one of our own placements of the last LateReportMs.
+bool OneOfOurs(ScreenPoint p) {
+    const uint32_t now = GetTickCount();
+    for (int32_t k = 0, i = displacement.newest; k < displacement.count;
+         ++k, i = (i + PlacementMemory - 1) % PlacementMemory) {
+        if (now - displacement.placedMs[i] > LateReportMs) break;
+        const int64_t dx = p.x - displacement.placed[i].x, dy = p.y - displacement.placed[i].y;
+        if (dx * dx + dy * dy <= 4) return true;
+    }
+    return false;
 }
 
-// The cursor lies on the path of our latest placements, the one being made included.
-bool OnOurPath(ScreenPoint p, ScreenPoint next) {
-    const ScreenPoint path[5] = {next, displacement.lastPlaced, displacement.earlier[0], displacement.earlier[1],
-                                 displacement.earlier[2]};
-    for (int i = 0; i + 1 < 5; ++i)
-        if (NearSegment(p, path[i], path[i + 1])) return true;
-    return false;
+// Adds the user's movement since our last placement, seen at p.
+void Measure(ScreenPoint p) {
+    if (p == displacement.lastPlaced || OneOfOurs(p)) return;
+    displacement.sumX += p.x - displacement.lastPlaced.x;
+    displacement.sumY += p.y - displacement.lastPlaced.y;
+    displacement.lastPlaced = p;
 }
 
 }  // namespace
 
 void MoveCursorTracked(int32_t x, int32_t y) {
-    ScreenPoint p = CursorPosition();
-    if (OnOurPath(p, {x, y})) p = displacement.lastPlaced;
-    displacement.sumX += p.x - displacement.lastPlaced.x;
-    displacement.sumY += p.y - displacement.lastPlaced.y;
+    Measure(CursorPosition());
     SetCursorPos(x, y);
-    displacement.earlier[2] = displacement.earlier[1];
-    displacement.earlier[1] = displacement.earlier[0];
-    displacement.earlier[0] = displacement.lastPlaced;
+    displacement.newest = (displacement.newest + 1) % PlacementMemory;
+    displacement.placed[displacement.newest] = {x, y};
+    displacement.placedMs[displacement.newest] = GetTickCount();
+    if (displacement.count < PlacementMemory) ++displacement.count;
     displacement.lastPlaced = {x, y};
 }
+
+void NoteUserMovement() { Measure(CursorPosition()); }
 
 bool UserMovedTooFar() { return displacement.sumX * displacement.sumX + displacement.sumY * displacement.sumY > 1024; }
 

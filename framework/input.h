@@ -7,36 +7,75 @@
 
 #include "framework/geometry.h"
 
+// The platform's window handle, named here without its header.
+struct HWND__;
+
 namespace framework {
+
+// --- where gestures may go ---
+
+// The game window the players' mouse gestures are meant for, and where it lay when the
+// gesture was planned. The host names it in every pass that finds the game.
+void AimGesturesAt(HWND__* game, const WindowRect& planned);
+// A press, or the release of a drag, may go out at p: the game still lies where it lay
+// when the gesture was planned, p is on it, and the top-level window under p is the
+// game's (not one that covers it). True while no game has been named.
+bool GestureFits(ScreenPoint p);
 
 void MouseLeftDown();
 void MouseLeftUp();
 // Key down, then key up, in two calls.
 void TapKey(uint16_t virtualKey);
-// SetCursorPos, then left button down and up.
-void ClickAt(int32_t x, int32_t y);
-// Drags from A to B with no pause and puts the cursor back where it was.
-void DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
+// SetCursorPos, then left button down and up. False, with no click, when the point
+// does not fit (GestureFits).
+bool ClickAt(int32_t x, int32_t y);
+// Drags from A to B with no pause and puts the cursor back where it was. False when A
+// does not fit (nothing is pressed) or B does not (the button comes up where it went
+// down): the drag was given up.
+bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
+
+// How long, and over how many placements, a system may go on reporting the cursor at
+// one of our earlier placements. Under Wine a placement a millisecond after the last
+// is reported late: a report is always one of our own placements, mostly the latest,
+// now and then up to ten back (with a low-level mouse hook running, more often), and
+// it catches up within a few milliseconds of the last placement. The memory below is
+// many times that, and still short enough that a user's movement is not mistaken for
+// an old placement of ours.
+constexpr int32_t PlacementMemory = 64;
+constexpr uint32_t LateReportMs = 250;
 
 // The user's own mouse movement, measured between the placements we make.
 struct UserDisplacement {
     int32_t sumX;
     int32_t sumY;
-    ScreenPoint lastPlaced;
-    // Our placements before the last one, newest first. A system that carries placements
-    // out late or on its own way (Wine, with placements a millisecond apart, shows the
-    // cursor at earlier ones, between them, or already at the next) shows it on the path
-    // of our latest placements: that is our own movement, not the user's.
-    ScreenPoint earlier[3];
+    ScreenPoint lastPlaced;  // our latest placement, or where the user was last seen
+    // Our latest placements and when each was made, in a ring; `newest` is the index of
+    // the latest.
+    ScreenPoint placed[PlacementMemory];
+    uint32_t placedMs[PlacementMemory];
+    int32_t newest;
+    int32_t count;
 };
+static_assert(sizeof(UserDisplacement) == 16 + PlacementMemory * 12 + 8);
 
 // Starts measuring from the cursor's start position.
 void ResetUserDisplacement(ScreenPoint start);
-// Places the cursor, first adding whatever the user moved since our last placement: a
-// cursor found within two pixels of the path of our latest placements has not been moved.
+// Places the cursor, first adding whatever the user moved since our last placement. A
+// cursor reported within two pixels of one of our placements of the last LateReportMs
+// has not been moved: the report is late.
 void MoveCursorTracked(int32_t x, int32_t y);
+// The same measure without a placement: the guard sees the user even while we place
+// nothing (waiting for a redraw, or for a game that cannot be read).
+void NoteUserMovement();
 // The guard: true once the summed movement is longer than 32 pixels.
 bool UserMovedTooFar();
+// Quorvin's drag at once: MoveCursorTracked to the press point, button down, to the
+// release point, button up. False when it was given up as DragAndRestore gives it up.
+bool DragTracked(ScreenPoint press, ScreenPoint release);
+// Where the button comes up when a drag is given up after its press: where the press
+// was on the game, wherever the game lies now (the press point itself when the game
+// is not on the screen).
+ScreenPoint WherePressWas(ScreenPoint press);
 
 ScreenPoint CursorPosition();
 

@@ -335,7 +335,36 @@ void Desk::ProgramEnded() {
 
 // --- the user ---
 
-void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor_.x += dx, cursor_.y += dy; }
+void Desk::UserMoveCursor(int32_t dx, int32_t dy) {
+    cursor_.x += dx, cursor_.y += dy;
+    CursorMoved();
+}
+
+void Desk::DelayCursorReports(int32_t positionsBehind, uint32_t withinMs) {
+    lateReportsBehind_ = positionsBehind < 0 ? 0 : std::min(positionsBehind, CursorHistory - 1);
+    lateReportsWithinMs_ = withinMs;
+}
+
+void Desk::CursorMoved() {
+    cursorNewest_ = (cursorNewest_ + 1) % CursorHistory;
+    cursorHistory_[cursorNewest_] = {cursor_, nowUs_};
+    if (cursorKnown_ < CursorHistory) ++cursorKnown_;
+}
+
+// As measured under Wine with a mouse hook running: about two reports in three are on
+// time, most late ones one position behind, a few up to ten.
+POINT Desk::ReportedCursor() {
+    if (lateReportsBehind_ == 0 || cursorKnown_ == 0) return cursor_;
+    lateReportDraws_ = lateReportDraws_ * 1103515245u + 12345u;
+    const uint32_t draw = (lateReportDraws_ >> 16) % 100;
+    int32_t behind = draw < 65 ? 0 : draw < 92 ? 1 : 2 + int32_t(draw % uint32_t(lateReportsBehind_));
+    behind = std::min({behind, lateReportsBehind_, cursorKnown_ - 1});
+    for (; behind > 0; --behind) {
+        const CursorAt& then = cursorHistory_[(cursorNewest_ + CursorHistory - behind) % CursorHistory];
+        if (nowUs_ - then.us <= uint64_t(lateReportsWithinMs_) * 1000) return then.at;
+    }
+    return cursor_;
+}
 
 static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {
     for (auto& w : windows)

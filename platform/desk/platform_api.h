@@ -162,6 +162,12 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 BOOL SetForegroundWindow(HWND window);
 BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL IsIconic(HWND window);
+// The window under the point: on the desk every window is top-level, so its root is
+// itself (GetAncestor with GA_ROOT).
+HWND WindowFromPoint(POINT point);
+constexpr UINT GA_ROOT = 2;
+HWND GetAncestor(HWND window, UINT flags);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 UINT SendInput(UINT count, INPUT* inputs, int size);

@@ -8,6 +8,19 @@
 //                                     window has handled the key
 //   wine_user window TITLE MS         wait for window TITLE, print its outer rectangle
 //                                     and where its client area lies inside it
+//   wine_user move TITLE X Y MS       wait for window TITLE, move its outer corner to X,Y
+//   wine_user minimize TITLE MS       wait for window TITLE, minimize it
+//   wine_user restore TITLE MS        wait for window TITLE, bring it back from minimized
+//   wine_user plain TITLE RRGGBB X Y W H MS
+//                                     show a plain window of one colour that takes no
+//                                     input, in front of the others, for MS (or until
+//                                     it is closed)
+//   wine_user hook FILE TITLE MS      watch every mouse button event with a low-level
+//                                     hook, until window TITLE is gone (once seen) or MS
+//                                     have passed; one line per event into FILE: "down" or
+//                                     "up", the point, and "game" when the top-level
+//                                     window there is TITLE's, else "outside" and the
+//                                     title found there
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -27,11 +40,111 @@ HWND WaitFor(const char* title, bool minimized, DWORD limitMs) {
     }
 }
 
+HWND WaitFor(const char* title, DWORD limitMs) { return WaitFor(title, false, limitMs); }
+
+// The low-level hook's log, and the window whose events count as the game's.
+FILE* hookLog = nullptr;
+const char* hookTitle = nullptr;
+
+LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
+    if (code == HC_ACTION && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+        const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+        HWND at = WindowFromPoint(event.pt);
+        HWND top = at ? GetAncestor(at, GA_ROOT) : nullptr;
+        char title[256] = "";
+        if (top) GetWindowTextA(top, title, sizeof title);
+        const bool game = top != nullptr && top == FindWindowA(nullptr, hookTitle);
+        std::fprintf(hookLog, "%s %ld %ld %s %s\n", message == WM_LBUTTONDOWN ? "down" : "up", long(event.pt.x),
+                     long(event.pt.y), game ? "game" : "outside", game ? "" : (top ? title : "(desktop)"));
+        std::fflush(hookLog);
+    }
+    return CallNextHookEx(nullptr, code, message, data);
+}
+
+int Hook(const char* file, const char* title, DWORD limitMs) {
+    hookLog = std::fopen(file, "w");
+    if (!hookLog) {
+        std::printf("cannot write %s\n", file);
+        return 2;
+    }
+    hookTitle = title;
+    HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHook, GetModuleHandleA(nullptr), 0);
+    if (!hook) {
+        std::printf("no low-level mouse hook\n");
+        return 1;
+    }
+    std::printf("watching mouse buttons\n");
+    std::fflush(stdout);
+    const DWORD start = GetTickCount();
+    bool seen = false;
+    // The hook runs inside this thread's message loop.
+    while (GetTickCount() - start < limitMs) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        const bool there = FindWindowA(nullptr, title) != nullptr;
+        if (there) seen = true;
+        if (seen && !there) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    UnhookWindowsHookEx(hook);
+    std::fclose(hookLog);
+    return 0;
+}
+
+// A window of one colour that takes no input.
+COLORREF plainColour = 0;
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        HBRUSH brush = CreateSolidBrush(plainColour);
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int Plain(const char* title, unsigned long rgb, int x, int y, int w, int h, DWORD limitMs) {
+    plainColour = RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "WineUserPlain";
+    if (!RegisterClassA(&windowClass)) return 1;
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, "WineUserPlain", title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, x, y,
+                                  w, h, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window) return 1;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    std::printf("plain window \"%s\" at %d,%d size %dx%d\n", title, x, y, w, h);
+    std::fflush(stdout);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < limitMs) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return 0;
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wine_user minimized|type|key|window|gone TITLE [CHAR|VK] MS\n");
+        std::fprintf(stderr,
+                     "usage: wine_user minimized|type|key|window|gone|move|minimize|restore|plain|hook ... MS\n");
         return 2;
     }
     const char* command = argv[1];
@@ -103,6 +216,26 @@ int main(int argc, char** argv) {
         std::printf("window \"%s\" is gone\n", title);
         return 0;
     }
+    if (std::strcmp(command, "move") == 0 && argc == 6) {
+        HWND window = WaitFor(title, limitMs);
+        if (!window) return 1;
+        SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::printf("moved \"%s\" to %s,%s\n", title, argv[3], argv[4]);
+        return 0;
+    }
+    if ((std::strcmp(command, "minimize") == 0 || std::strcmp(command, "restore") == 0) && argc == 4) {
+        HWND window = WaitFor(title, limitMs);
+        if (!window) return 1;
+        const bool minimize = command[0] == 'm';
+        ShowWindow(window, minimize ? SW_MINIMIZE : SW_RESTORE);
+        std::printf("%s \"%s\"\n", minimize ? "minimized" : "restored", title);
+        return 0;
+    }
+    if (std::strcmp(command, "plain") == 0 && argc == 9)
+        return Plain(title, std::strtoul(argv[3], nullptr, 16), std::atoi(argv[4]), std::atoi(argv[5]),
+                     std::atoi(argv[6]), std::atoi(argv[7]), limitMs);
+    if (std::strcmp(command, "hook") == 0 && argc == 5) return Hook(argv[2], argv[3], limitMs);
     std::fprintf(stderr, "wine_user: unknown command %s\n", command);
     return 2;
 }
