@@ -36,9 +36,28 @@ int32_t DepthWalk(const Reader& r, int32_t x) {
 
 }  // namespace
 
+bool NamesEachCardOnce(const SolitairePosition& position) {
+    uint64_t named = 0;
+    for (int32_t s = 0; s < SuitCount; ++s)
+        for (int32_t r = 0; r < position.foundationCount[s] && r < RanksPerSuit; ++r)
+            named |= uint64_t(1) << (s * RanksPerSuit + r);
+    auto name = [&named](uint8_t card) {
+        const uint64_t bit = uint64_t(1) << (card % CardCount);
+        if (card >= CardCount || (named & bit)) return false;
+        named |= bit;
+        return true;
+    };
+    if (position.wasteCount > 0 && !name(position.stockWaste[StockWasteBytes - 1])) return false;
+    for (int32_t k = 0; k < ColumnCount; ++k)
+        for (int32_t i = 0; i < position.faceUpCount[k] && i < SlotsPerColumn; ++i)
+            if (!name(position.faceUp[k][i])) return false;
+    return true;
+}
+
 bool ReadTable(const framework::WindowRect& rect, const framework::ScreenFrame& frame, SolitairePosition& position,
                TableLayout& layout) {
-    // 1. The pitch from the width.
+    // 1. The pitch from the width; a rectangle no screen has is not read at all.
+    if (!framework::Readable(rect)) return false;
     const int32_t c = ColumnPitch(rect.right - rect.left);
     layout.columnPitch = c;
 
@@ -91,20 +110,21 @@ bool ReadTable(const framework::WindowRect& rect, const framework::ScreenFrame& 
         const int32_t code = RecogniseCard(frame, r.x0 + x + 2 * n, r.y0 + TopRow + n);
         if (code < 0) continue;
         const int32_t suit = code / RanksPerSuit;
+        // Two piles of one suit: one of them names cards the other holds.
+        if (layout.pileOfSuit[suit] >= 0) return false;
         layout.pileOfSuit[suit] = p;
         taken[p] = true;
         position.foundationCount[suit] = uint8_t(code % RanksPerSuit + 1);
     }
 
     // 7. A suit with no pile goes to the rightmost free one, where its ace would land.
-    // With every pile taken (two showed one suit) it gets pile 3: any pile index keeps
-    // the turn's aim on the table.
+    // A free pile is always left for it: each taken pile holds a suit of its own.
     int32_t freePile = 3;
-    while (freePile >= 0 && taken[freePile]) --freePile;
+    while (freePile > 0 && taken[freePile]) --freePile;
     for (int32_t s = SuitCount - 1; s >= 0; --s) {
         if (layout.pileOfSuit[s] >= 0) continue;
         position.foundationCount[s] = 0;
-        layout.pileOfSuit[s] = freePile >= 0 ? freePile : 3;
+        layout.pileOfSuit[s] = freePile;
     }
 
     // 8. The tableau: face-down cards 3 rows apart, then the face-up run 15 rows apart.
@@ -134,7 +154,10 @@ bool ReadTable(const framework::WindowRect& rect, const framework::ScreenFrame& 
             break;
         }
     }
-    return true;
+
+    // 9. Every card is named once at most: a card shown twice, or shown while the
+    // foundations hold it, is a misread (a damaged pixel, a picture half redrawn).
+    return NamesEachCardOnce(position);
 }
 
 }  // namespace solitaire

@@ -85,6 +85,22 @@ void AddVisited(const SolitairePosition& position, int32_t value) {
     State.table.entryCount += 1;
 }
 
+bool ForgetLatestVisited(const SolitairePosition& position) {
+    if (State.table.entryCount == 0) {
+        return false;
+    }
+    const int32_t index = State.table.entryCount - 1;
+    const VisitedEntry& entry = State.table.entries[index];
+    if (std::memcmp(&entry.position, &position, sizeof(SolitairePosition)) != 0) {
+        return false;
+    }
+    // The newest entry heads its bucket's chain: entries are only ever added at the head.
+    const int32_t bucket = VisitedBucket(PositionHash(position));
+    State.table.bucketHeads[bucket] = entry.next;
+    State.table.entryCount = index;
+    return true;
+}
+
 const VisitedTable& VisitedContents() { return State.table; }
 
 SolitaireMove ChooseUnvisitedMove(const SolitairePosition& position) {

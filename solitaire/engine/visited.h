@@ -68,6 +68,11 @@ int32_t FindVisited(const SolitairePosition& position);
 // of the same position. With the table full it does nothing.
 void AddVisited(const SolitairePosition& position, int32_t value);
 
+// Takes the newest entry out again when it is `position`: the move that led there was
+// never made (its gesture was given up), so the position may be chosen once more.
+// False, and nothing changed, when the newest entry is another position.
+bool ForgetLatestVisited(const SolitairePosition& position);
+
 // Read-only view of the table, for inspection.
 const VisitedTable& VisitedContents();
 

@@ -79,6 +79,7 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
         SolitairePosition filler{};
         FindVisited(filler);
         AddVisited(filler, 0);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);  // the first read is only played on once it repeats
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
         const auto& inputs = desk::TheDesk().Inputs();
         ASSERT_EQ(inputs.size(), 2u);  // F2 down and up, no mouse
@@ -90,6 +91,7 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
     }
     {
         OneTurn t(Empty(), true);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
         EXPECT_TRUE(desk::TheDesk().Inputs().empty());  // the glide makes the gesture later
         EXPECT_EQ(t.glide.targets[0], (ScreenPoint{GameLeft + 23, GameTop + 32}));
@@ -99,21 +101,22 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
     }
 }
 
-TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceItIsMade) {
-    {
-        OneTurn t(OneMoveFromTheWin(), false);
-        EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
-        ASSERT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 1u);
-        ASSERT_EQ(InputsOf(desk::InputEvent::LeftUp).size(), 1u);
-        EXPECT_EQ(desk::TheDesk().Inputs().back().kind, desk::InputEvent::LeftUp);
-    }
-    {
-        OneTurn t(OneMoveFromTheWin(), true);
+// The winning gesture goes out, and the program ends once the table shows it made.
+TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceTheTableShowsIt) {
+    for (bool gliding : {false, true}) {
+        SCOPED_TRACE(gliding ? "gliding" : "at once");
+        OneTurn t(OneMoveFromTheWin(), gliding);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);  // a table is played on once it reads the same twice
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
-        EXPECT_TRUE(TheSolitairePlay().gameComplete);
-        // The next turn ends without reading: a frame with no table in it would not read.
-        TestScreen nothing(4, 4, 32);
-        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(nothing), t.settings, t.glide), TurnVerdict::EndNow);
+        EXPECT_EQ(TheSolitairePlay().gesture, Gesture::WinningMove);
+        EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), gliding ? 0u : 1u);
+        // The table still as it was: the picture from before the gesture.
+        EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
+        // The table with the king on its foundation.
+        ASSERT_TRUE(
+            t.session.EditTable().ToFoundation(klondike::Source{klondike::Source::Column, 2, 0}, klondike::Spades));
+        t.screen = table_test::ScreenOf(t.session, 32, GameLeft, GameTop);
+        EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
     }
 }
 
@@ -126,12 +129,12 @@ TEST(SolitaireTurn, AFailedReadChangesNothing) {
         const CursorGlide before = t.glide;
         TestScreen grey(700, 500, 32);
         grey.Fill(0xc0c0c0);
-        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(grey), t.settings, t.glide), TurnVerdict::GoOn);
+        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(grey), t.settings, t.glide), TurnVerdict::ReadNothing);
         EXPECT_TRUE(desk::TheDesk().Inputs().empty());
         EXPECT_EQ(VisitedContents().entryCount, 1);
         EXPECT_EQ(t.glide.steps, before.steps);
         EXPECT_EQ(t.glide.targets[0], before.targets[0]);
-        EXPECT_FALSE(TheSolitairePlay().gameComplete);
+        EXPECT_EQ(TheSolitairePlay().gesture, Gesture::None);
     }
 }
 
