@@ -42,8 +42,11 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
             MoveCursorTracked(p.x, p.y);
             return GlideStepResult::PassEnds;
         }
+        // The cursor goes onto the target again right before the button: a user may have
+        // moved it since the last step, and the button acts wherever the cursor is.
+        MoveCursorTracked(target.x, target.y);
         if (glide.leg == 0) {
-            if (!GestureFits(target)) {
+            if (UserMovedTooFar() || !GestureFits(target)) {
                 glide.steps = GlideIdle;
                 glide.givenUp = true;
                 return GlideStepResult::PassGoesOn;

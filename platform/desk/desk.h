@@ -82,6 +82,7 @@ struct InputEvent {
     int32_t x;  // cursor position at the time
     int32_t y;
     uint64_t timeMs;
+    HWND under;  // the top-level window under the cursor then; null over the desktop
 };
 
 struct Window {

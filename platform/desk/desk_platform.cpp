@@ -83,7 +83,8 @@ void DeskPlatform::BringToFront(HWND window) {
 // --- input ---
 
 void DeskPlatform::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
-    desk_.inputs_.push_back(InputEvent{kind, virtualKey, desk_.cursor_.x, desk_.cursor_.y, desk_.NowMs()});
+    desk_.inputs_.push_back(InputEvent{kind, virtualKey, desk_.cursor_.x, desk_.cursor_.y, desk_.NowMs(),
+                                       desk_.WindowAt(desk_.cursor_.x, desk_.cursor_.y)});
 }
 
 void DeskPlatform::DeliverMouse(bool down) {
