@@ -2,6 +2,7 @@
 // the desk.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -258,12 +259,119 @@ TEST_F(QuorvinOnDesk, ASlowGameAndLostGesturesStillGetPlayed) {
     }
 }
 
-TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvin) {
-    SolitaireOnDesk game(Deals(2, 0));
-    desk::TheDesk().At(300, [] { desk::TheDesk().UserMoveCursor(40, 0); });
-    EXPECT_EQ(RunQuorvin(""), 0);
-    EXPECT_TRUE(game.front.Open());
-    EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+// The cursor reported late, as Wine reports it, is no user: Quorvin plays on to its
+// first win. A user who moves the mouse more than 32 pixels (at Quorvin's 60th press, or
+// 50 ms after the game went to the task bar there) ends it within 100 ms of desk time,
+// while it glides, acts at once, or waits for its game.
+TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvinAndLateReportsDoNot) {
+    struct Case {
+        const char* arguments;
+        bool minimized;  // the game goes to the task bar 50 ms before the user moves the mouse
+        int32_t userDx;  // 0: no user
+    } cases[] = {
+        {"", false, 0}, {"0", false, 0}, {"", false, 40}, {"0", false, -40}, {"", true, 40}, {"0", true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "]" << (c.minimized ? ", minimized" : "")
+                                        << ", the user moves " << c.userDx);
+        SetUp();
+        desk::Desk& d = desk::TheDesk();
+        d.DelayCursorReports(10);
+        SolitaireOnDesk game(Deals(1, 0));
+        uint64_t userAtMs = 0;
+        bool struck = false;
+        d.EveryLock([&](uint64_t) {
+            if (struck || c.userDx == 0 || InputsOf(desk::InputEvent::LeftDown).size() < 60) return;
+            struck = true;
+            if (!c.minimized) {
+                userAtMs = d.NowMs();
+                d.UserMoveCursor(c.userDx, 0);
+                return;
+            }
+            userAtMs = d.NowMs() + 50;
+            d.Minimize(game.front.Window());
+            d.At(userAtMs, [dx = c.userDx] { desk::TheDesk().UserMoveCursor(dx, 0); });
+        });
+        d.At(600000, [] { desk::TheDesk().UserClosePlayer(); });
+        EXPECT_EQ(RunQuorvin(c.arguments), 0);
+        d.EveryLock(nullptr);
+        EXPECT_TRUE(game.front.Open());
+        if (c.userDx != 0) {
+            ASSERT_TRUE(struck);
+            EXPECT_GE(d.NowMs(), userAtMs);
+            EXPECT_LE(d.NowMs(), userAtMs + 100);
+        } else {
+            EXPECT_TRUE(game.session.GetTable().Won());  // played on to its first win
+        }
+    }
+}
+
+// A window titled "Solitaire" that answers nothing (a plain felt-green window, which
+// reads as a table of seven face-down cards): Quorvin tries each card and deals anew a
+// few times, then ends as its new deals change nothing.
+TEST_F(QuorvinOnDesk, AWindowWhoseNewDealsChangeNothingEndsQuorvin) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        desk::SolidWindow plain(0x008000);
+        desk::TheDesk().OpenWindow("Solitaire", RECT{GameLeft, GameTop, GameLeft + 600, GameTop + 460}, &plain);
+        desk::TheDesk().At(60000, [] { desk::TheDesk().UserClosePlayer(); });
+        EXPECT_EQ(RunQuorvin(arguments), 0);
+        EXPECT_LT(desk::TheDesk().NowMs(), 10000u);
+        const size_t presses = InputsOf(desk::InputEvent::LeftDown).size();
+        const size_t keys = InputsOf(desk::InputEvent::KeyDown).size();
+        EXPECT_LE(presses + keys, 7u + 5u + 5u) << presses << " presses, " << keys << " keys";
+    }
+}
+
+// The winning gesture lost on its way: the table still shows the king in its column, and
+// Quorvin makes the gesture again, then ends once the deal shows won.
+TEST_F(QuorvinOnDesk, ALostWinningGestureIsMadeAgain) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        SolitaireOnDesk game(Deals(1, 0));
+        game.session.EditTable() = OneMoveFromTheWin();
+        desk::TheDesk().Invalidate(game.front.Window());
+        desk::TheDesk().LoseNextClicks(2);
+        desk::TheDesk().At(60000, [] { desk::TheDesk().UserClosePlayer(); });
+        EXPECT_EQ(RunQuorvin(arguments), 0);
+        EXPECT_TRUE(game.session.GetTable().Won());
+        EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 3u);
+        EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+    }
+}
+
+// With its game in the task bar, or a window of its title that it cannot read, Quorvin
+// pauses 50 ms a pass: about twenty passes a second of desk time, nearly all of it asleep.
+TEST_F(QuorvinOnDesk, AGameItCannotReadTakesAlmostNoProcessor) {
+    struct Case {
+        const char* arguments;
+        bool minimized;  // else a grey window of the title
+    } cases[] = {{"0", true}, {"", true}, {"0", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], "
+                                        << (c.minimized ? "minimized" : "unreadable"));
+        SetUp();
+        desk::Desk& d = desk::TheDesk();
+        desk::SolidWindow grey(0xc0c0c0);
+        std::unique_ptr<SolitaireOnDesk> game;
+        if (c.minimized) {
+            game = std::make_unique<SolitaireOnDesk>(Deals(1, 0));
+            d.Minimize(game->front.Window());
+        } else {
+            d.OpenWindow("Solitaire", RECT{GameLeft, GameTop, GameLeft + 600, GameTop + 460}, &grey);
+        }
+        d.RecordSleeps(true);
+        d.At(10000, [] { desk::TheDesk().UserClosePlayer(); });
+        RunQuorvin(c.arguments);
+        uint64_t asleepMs = 0;
+        for (uint32_t ms : d.Sleeps()) asleepMs += ms;
+        const double passesPerSecond = double(d.LockCount()) / (double(d.NowMs()) / 1000);
+        EXPECT_GE(passesPerSecond, 15.0);
+        EXPECT_LE(passesPerSecond, 21.0);
+        EXPECT_GE(double(asleepMs), 0.99 * double(d.NowMs()));
+    }
 }
 
 }  // namespace
