@@ -51,17 +51,18 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
                 glide.givenUp = true;
                 return GlideStepResult::PassGoesOn;
             }
-            MouseLeftDown();
+            MouseLeftDown(target);
             BeginGlide(glide, glide.targets[1], glideFactor);
             glide.leg = 1;
             return GlideStepResult::PassEnds;
         }
+        ScreenPoint up = target;
         if (!GestureFits(target)) {
-            const ScreenPoint back = WherePressWas(glide.targets[0]);
-            MoveCursorTracked(back.x, back.y);
+            up = WherePressWas(glide.targets[0]);
+            MoveCursorTracked(up.x, up.y);
             glide.givenUp = true;
         }
-        MouseLeftUp();
+        MouseLeftUp(up);
         glide.steps = GlideIdle;
         return GlideStepResult::PassGoesOn;
     }

@@ -142,6 +142,7 @@ int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
     AimGesturesAt(nullptr, WindowRect{});
     if (!RegisterBotWindowClass()) return 1;
     SetFrameFormat(ScreenDepth(), profile.colours);
+    MeasureScreenForInput();
     if (profile.startUp) profile.startUp();
     if (!InitDisplay(profile.ownWindowTitle)) {
         ReleaseDisplay();

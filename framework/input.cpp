@@ -15,12 +15,24 @@ struct Aim {
 };
 Aim aim;
 
+// The screen's size in pixels, for absolute button records; 0 until measured.
+int32_t screenWidth = 0, screenHeight = 0;
+
 void SendOne(INPUT& record) { SendInput(1, &record, sizeof(INPUT)); }
 
-void SendMouseButton(DWORD flags) {
+// Absolute coordinates run from 0 to 65535 over the screen; a pixel x is found again as
+// x * 65536 / width rounded down, so its coordinate is that product rounded up.
+LONG Normalised(int32_t v, int32_t size) { return LONG((int64_t(v) * 65536 + size - 1) / size); }
+
+void SendMouseButton(DWORD flags, ScreenPoint at) {
     INPUT record{};
     record.type = INPUT_MOUSE;
     record.mi.dwFlags = flags;
+    if (at.x >= 0 && at.y >= 0 && at.x < screenWidth && at.y < screenHeight) {
+        record.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        record.mi.dx = Normalised(at.x, screenWidth);
+        record.mi.dy = Normalised(at.y, screenHeight);
+    }
     SendOne(record);
 }
 
@@ -55,8 +67,15 @@ ScreenPoint WherePressWas(ScreenPoint press) {
     return {press.x + (now.left - aim.planned.left), press.y + (now.top - aim.planned.top)};
 }
 
-void MouseLeftDown() { SendMouseButton(MOUSEEVENTF_LEFTDOWN); }
-void MouseLeftUp() { SendMouseButton(MOUSEEVENTF_LEFTUP); }
+void MeasureScreenForInput() {
+    HDC screen = GetDC(nullptr);
+    screenWidth = GetDeviceCaps(screen, HORZRES);
+    screenHeight = GetDeviceCaps(screen, VERTRES);
+    ReleaseDC(nullptr, screen);
+}
+
+void MouseLeftDown(ScreenPoint at) { SendMouseButton(MOUSEEVENTF_LEFTDOWN, at); }
+void MouseLeftUp(ScreenPoint at) { SendMouseButton(MOUSEEVENTF_LEFTUP, at); }
 
 void TapKey(uint16_t virtualKey) {
     SendKey(virtualKey, 0);
@@ -66,8 +85,8 @@ void TapKey(uint16_t virtualKey) {
 bool ClickAt(int32_t x, int32_t y) {
     SetCursorPos(x, y);
     if (!GestureFits({x, y})) return false;
-    MouseLeftDown();
-    MouseLeftUp();
+    MouseLeftDown({x, y});
+    MouseLeftUp({x, y});
     return true;
 }
 
@@ -77,14 +96,15 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     SetCursorPos(ax, ay);
     bool made = GestureFits({ax, ay});
     if (made) {
-        MouseLeftDown();
+        MouseLeftDown({ax, ay});
+        ScreenPoint up = {bx, by};
         SetCursorPos(bx, by);
-        if (!GestureFits({bx, by})) {
-            const ScreenPoint back = WherePressWas({ax, ay});
-            SetCursorPos(back.x, back.y);
+        if (!GestureFits(up)) {
+            up = WherePressWas({ax, ay});
+            SetCursorPos(up.x, up.y);
             made = false;
         }
-        MouseLeftUp();
+        MouseLeftUp(up);
     }
     SetCursorPos(saved.x, saved.y);
     return made;
@@ -93,14 +113,12 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
 bool DragTracked(ScreenPoint press, ScreenPoint release) {
     MoveCursorTracked(press.x, press.y);
     if (!GestureFits(press)) return false;
-    MouseLeftDown();
+    MouseLeftDown(press);
     MoveCursorTracked(release.x, release.y);
     const bool made = GestureFits(release);
-    if (!made) {
-        const ScreenPoint back = WherePressWas(press);
-        MoveCursorTracked(back.x, back.y);
-    }
-    MouseLeftUp();
+    const ScreenPoint up = made ? release : WherePressWas(press);
+    if (!made) MoveCursorTracked(up.x, up.y);
+    MouseLeftUp(up);
     return made;
 }
 

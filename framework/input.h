@@ -22,8 +22,16 @@ void AimGesturesAt(HWND__* game, const WindowRect& planned);
 // game's (not one that covers it). True while no game has been named.
 bool GestureFits(ScreenPoint p);
 
-void MouseLeftDown();
-void MouseLeftUp();
+// The screen's size, for button records that carry their point. The host measures it
+// at start-up; until then the buttons carry none.
+void MeasureScreenForInput();
+// The left button goes down (up) at `at`, where the cursor has been placed. The record
+// carries the point too, with the move flag and absolute coordinates: a system that
+// reports placements late (Wine) may meanwhile have moved the cursor back to an earlier
+// placement of ours, and a button without a point acts wherever the cursor is. A point
+// off the screen, or a screen not measured, gives a record with no point.
+void MouseLeftDown(ScreenPoint at);
+void MouseLeftUp(ScreenPoint at);
 // Key down, then key up, in two calls.
 void TapKey(uint16_t virtualKey);
 // SetCursorPos, then left button down and up. False, with no click, when the point

@@ -226,6 +226,16 @@ UINT SendInput(UINT count, INPUT* inputs, int size) {
     for (UINT i = 0; i < count; ++i) {
         const INPUT& in = inputs[i];
         if (in.type == INPUT_MOUSE) {
+            // A move first: to a point of the screen, or by a number of pixels.
+            if (in.mi.dwFlags & MOUSEEVENTF_MOVE) {
+                const desk::ScreenConfig& screen = TheDesk().Screen();
+                const POINT now = d.Cursor();
+                const POINT to = (in.mi.dwFlags & MOUSEEVENTF_ABSOLUTE)
+                                     ? POINT{LONG((int64_t(in.mi.dx) * screen.width) >> 16),
+                                             LONG((int64_t(in.mi.dy) * screen.height) >> 16)}
+                                     : POINT{now.x + in.mi.dx, now.y + in.mi.dy};
+                if (to.x != now.x || to.y != now.y) SetCursorPos(to.x, to.y);
+            }
             if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) {
                 d.RecordInput(desk::InputEvent::LeftDown, 0);
                 d.DeliverMouse(true);

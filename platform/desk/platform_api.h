@@ -141,8 +141,10 @@ inline LPCSTR const IDC_ARROW = reinterpret_cast<LPCSTR>(uintptr_t(32512));
 
 constexpr DWORD INPUT_MOUSE = 0;
 constexpr DWORD INPUT_KEYBOARD = 1;
+constexpr DWORD MOUSEEVENTF_MOVE = 0x0001;
 constexpr DWORD MOUSEEVENTF_LEFTDOWN = 0x0002;
 constexpr DWORD MOUSEEVENTF_LEFTUP = 0x0004;
+constexpr DWORD MOUSEEVENTF_ABSOLUTE = 0x8000;  // dx, dy from 0 to 65535 over the screen
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 constexpr WORD VK_F2 = 0x71;
 

@@ -18,9 +18,9 @@
 //   wine_user hook FILE TITLE MS      watch every mouse button event with a low-level
 //                                     hook, until window TITLE is gone (once seen) or MS
 //                                     have passed; one line per event into FILE: "down" or
-//                                     "up", the point, and "game" when the top-level
-//                                     window there is TITLE's, else "outside" and the
-//                                     title found there
+//                                     "up", the point, "game" when the top-level window
+//                                     there is TITLE's or else "outside", the event's
+//                                     time, and for "outside" the title found there
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -54,8 +54,9 @@ LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
         char title[256] = "";
         if (top) GetWindowTextA(top, title, sizeof title);
         const bool game = top != nullptr && top == FindWindowA(nullptr, hookTitle);
-        std::fprintf(hookLog, "%s %ld %ld %s %s\n", message == WM_LBUTTONDOWN ? "down" : "up", long(event.pt.x),
-                     long(event.pt.y), game ? "game" : "outside", game ? "" : (top ? title : "(desktop)"));
+        std::fprintf(hookLog, "%s %ld %ld %s %lu %s\n", message == WM_LBUTTONDOWN ? "down" : "up", long(event.pt.x),
+                     long(event.pt.y), game ? "game" : "outside", static_cast<unsigned long>(event.time),
+                     game ? "" : (top ? title : "(desktop)"));
         std::fflush(hookLog);
     }
     return CallNextHookEx(nullptr, code, message, data);
