@@ -27,8 +27,7 @@ constexpr uint32_t WinShownWaitMs = 1000;
 // A winning gesture, or a new deal, that the table shows lost (a click lost on its way)
 // is made again, up to this many times in all. A window whose new deals all change
 // nothing is no game that answers.
-constexpr uint8_t WinAttempts = 5;
-constexpr uint8_t NewDealAttempts = 3;
+constexpr uint8_t GestureAttempts = 5;
 
 // Acting at once, the key that deals anew.
 constexpr uint16_t NewDealKey = VK_F2;
@@ -186,8 +185,7 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     if (play.gesture != Gesture::None && Same(play.read, play.gestureRead)) {
         if (now - play.gestureMs < RedrawWaitMs) return TurnVerdict::GoOn;
         if (play.gesture == Gesture::NewDeal || play.gesture == Gesture::WinningMove) {
-            const uint8_t most = play.gesture == Gesture::NewDeal ? NewDealAttempts : WinAttempts;
-            if (play.attempts >= most) return TurnVerdict::EndNow;
+            if (play.attempts >= GestureAttempts) return TurnVerdict::EndNow;
             if (!steady) return TurnVerdict::LookAgain;
             ++play.attempts;
             if (play.gesture == Gesture::NewDeal) {
