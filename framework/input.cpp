@@ -133,21 +133,30 @@ void ResetUserDisplacement(ScreenPoint start) {
     displacement.lastPlaced = start;
     displacement.placed[0] = start;
     displacement.placedMs[0] = GetTickCount();
-    displacement.count = 1;
 }
 
 namespace {
 
-// The cursor is reported at one of our own placements of the last LateReportMs.
+// The cursor is reported at one of our own placements of the last LateReportMs, in
+// the order late reports come in. A point we placed more than once counts as the
+// oldest of those placements that the order allows, so that no later late report is
+// taken for the user's; the latest placement is no late report at all.
 bool OneOfOurs(ScreenPoint p) {
     const uint32_t now = GetTickCount();
-    for (int32_t k = 0, i = displacement.newest; k < displacement.count;
-         ++k, i = (i + PlacementMemory - 1) % PlacementMemory) {
+    const uint32_t newest = displacement.placements;
+    if (displacement.placed[newest % PlacementMemory] == p) return true;
+    const uint32_t oldestAllowed = displacement.lastLate;
+    bool found = false;
+    for (uint32_t n = newest; newest - n < uint32_t(PlacementMemory) && n >= oldestAllowed; --n) {
+        const int32_t i = int32_t(n % PlacementMemory);
         if (now - displacement.placedMs[i] > LateReportMs) break;
-        const int64_t dx = p.x - displacement.placed[i].x, dy = p.y - displacement.placed[i].y;
-        if (dx * dx + dy * dy <= 4) return true;
+        if (displacement.placed[i] == p) {
+            found = true;
+            displacement.lastLate = n;
+        }
+        if (n == 0) break;
     }
-    return false;
+    return found;
 }
 
 // Adds the user's movement since our last placement, seen at p.
@@ -163,10 +172,10 @@ void Measure(ScreenPoint p) {
 void MoveCursorTracked(int32_t x, int32_t y) {
     Measure(CursorPosition());
     SetCursorPos(x, y);
-    displacement.newest = (displacement.newest + 1) % PlacementMemory;
-    displacement.placed[displacement.newest] = {x, y};
-    displacement.placedMs[displacement.newest] = GetTickCount();
-    if (displacement.count < PlacementMemory) ++displacement.count;
+    ++displacement.placements;
+    const int32_t i = int32_t(displacement.placements % PlacementMemory);
+    displacement.placed[i] = {x, y};
+    displacement.placedMs[i] = GetTickCount();
     displacement.lastPlaced = {x, y};
 }
 

@@ -44,11 +44,10 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 
 // How long, and over how many placements, a system may go on reporting the cursor at
 // one of our earlier placements. Under Wine a placement a millisecond after the last
-// is reported late: a report is always one of our own placements, mostly the latest,
-// now and then up to ten back (with a low-level mouse hook running, more often), and
-// it catches up within a few milliseconds of the last placement. The memory below is
-// many times that, and still short enough that a user's movement is not mistaken for
-// an old placement of ours.
+// is reported late: a report is always exactly one of our own placements, mostly the
+// latest, now and then up to ten back (with a low-level mouse hook running, more
+// often), late reports come in the order of the placements, and they catch up within
+// a few milliseconds of the last placement. The memory below is many times that.
 constexpr int32_t PlacementMemory = 64;
 constexpr uint32_t LateReportMs = 250;
 
@@ -57,20 +56,22 @@ struct UserDisplacement {
     int32_t sumX;
     int32_t sumY;
     ScreenPoint lastPlaced;  // our latest placement, or where the user was last seen
-    // Our latest placements and when each was made, in a ring; `newest` is the index of
-    // the latest.
+    // Our latest placements and when each was made: placement n (counted from the
+    // reset) at n mod PlacementMemory.
     ScreenPoint placed[PlacementMemory];
     uint32_t placedMs[PlacementMemory];
-    int32_t newest;
-    int32_t count;
+    uint32_t placements;
+    // The placement the latest late report showed: a report of an older one is no
+    // late report, it is the user's cursor that happens to stand there.
+    uint32_t lastLate;
 };
 static_assert(sizeof(UserDisplacement) == 16 + PlacementMemory * 12 + 8);
 
 // Starts measuring from the cursor's start position.
 void ResetUserDisplacement(ScreenPoint start);
 // Places the cursor, first adding whatever the user moved since our last placement. A
-// cursor reported within two pixels of one of our placements of the last LateReportMs
-// has not been moved: the report is late.
+// cursor reported exactly at one of our placements of the last LateReportMs, no older
+// than the one a late report showed before, has not been moved: the report is late.
 void MoveCursorTracked(int32_t x, int32_t y);
 // The same measure without a placement: the guard sees the user even while we place
 // nothing (waiting for a redraw, or for a game that cannot be read).

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 desk_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev pkg-config)
-wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine)
+wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine xdotool)
 check_packages=(clang-format)
 # The fuzz targets: clang with libFuzzer and the sanitizers' run-time libraries.
 fuzz_packages=(clang libclang-rt-dev)

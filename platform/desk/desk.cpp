@@ -346,24 +346,25 @@ void Desk::DelayCursorReports(int32_t positionsBehind, uint32_t withinMs) {
 }
 
 void Desk::CursorMoved() {
-    cursorNewest_ = (cursorNewest_ + 1) % CursorHistory;
-    cursorHistory_[cursorNewest_] = {cursor_, nowUs_};
-    if (cursorKnown_ < CursorHistory) ++cursorKnown_;
+    ++cursorMoves_;
+    cursorHistory_[cursorMoves_ % CursorHistory] = {cursor_, nowUs_};
 }
 
 // As measured under Wine with a mouse hook running: about two reports in three are on
-// time, most late ones one position behind, a few up to ten.
+// time, most late ones one position behind, a few up to ten, and a late report is never
+// of an older position than the late report before it.
 POINT Desk::ReportedCursor() {
-    if (lateReportsBehind_ == 0 || cursorKnown_ == 0) return cursor_;
+    if (lateReportsBehind_ == 0 || cursorMoves_ == 0) return cursor_;
     lateReportDraws_ = lateReportDraws_ * 1103515245u + 12345u;
     const uint32_t draw = (lateReportDraws_ >> 16) % 100;
-    int32_t behind = draw < 65 ? 0 : draw < 92 ? 1 : 2 + int32_t(draw % uint32_t(lateReportsBehind_));
-    behind = std::min({behind, lateReportsBehind_, cursorKnown_ - 1});
-    for (; behind > 0; --behind) {
-        const CursorAt& then = cursorHistory_[(cursorNewest_ + CursorHistory - behind) % CursorHistory];
-        if (nowUs_ - then.us <= uint64_t(lateReportsWithinMs_) * 1000) return then.at;
-    }
-    return cursor_;
+    uint64_t behind = draw < 65 ? 0 : draw < 92 ? 1 : 2 + draw % uint32_t(lateReportsBehind_);
+    behind = std::min<uint64_t>({behind, uint64_t(lateReportsBehind_), cursorMoves_ - 1});
+    const uint64_t position = std::max(cursorMoves_ - behind, lastLateReport_);
+    if (position >= cursorMoves_) return cursor_;
+    const CursorAt& then = cursorHistory_[position % CursorHistory];
+    if (nowUs_ - then.us > uint64_t(lateReportsWithinMs_) * 1000) return cursor_;
+    lastLateReport_ = position;
+    return then.at;
 }
 
 static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {

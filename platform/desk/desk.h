@@ -174,7 +174,8 @@ public:
     // The cursor is reported late, as Wine reports it while another program's window
     // lies under it: GetCursorPos answers one of the cursor's latest positions (ours or
     // the user's), most often the present one, now and then up to `positionsBehind`
-    // back, but none older than `withinMs` of desk time. 0 reports it on time.
+    // back, but none older than `withinMs` of desk time. Late reports come in order:
+    // never a position older than one reported late before. 0 reports it on time.
     void DelayCursorReports(int32_t positionsBehind, uint32_t withinMs = LateCursorWithinMs);
     static constexpr int32_t CursorHistory = 16;
     static constexpr uint32_t LateCursorWithinMs = 10;
@@ -255,15 +256,15 @@ private:
     bool failDirectDraw_ = false;
     std::unordered_map<uint32_t, uint8_t> paletteCache_;
     POINT cursor_{};
-    // The cursor's latest positions and when it took each, newest at cursorNewest_,
-    // for late reports.
+    // The cursor's latest positions and when it took each: position n (counted from the
+    // Reset) at n mod CursorHistory.
     struct CursorAt {
         POINT at;
         uint64_t us;
     };
     CursorAt cursorHistory_[CursorHistory]{};
-    int32_t cursorNewest_ = 0;
-    int32_t cursorKnown_ = 0;
+    uint64_t cursorMoves_ = 0;
+    uint64_t lastLateReport_ = 0;  // the position reported late most recently
     int32_t lateReportsBehind_ = 0;
     uint32_t lateReportsWithinMs_ = 0;
     uint32_t lateReportDraws_ = 1;  // a small generator of its own: the same run, the same reports

@@ -176,8 +176,9 @@ TEST_F(GlideOnDesk, UserMovementGuard) {
 }
 
 // A cursor reported late, as Wine reports it (one of our earlier placements, up to ten
-// back), is no movement of the user's; the user's own move still counts, and so does a
-// cursor put back on a placement of ours made too long ago to be a late report.
+// back, in order), is no movement of the user's; the user's own move still counts, also
+// onto a placement of ours older than one reported late already, or made too long ago
+// to be a late report.
 TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
     struct Case {
         const char* what;
@@ -188,6 +189,7 @@ TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
         {"no user", 0, 0, 0, false},
         {"the user moves off the path", 0, 40, 0, true},
         {"the user moves ahead along it", 40, 0, 0, true},
+        {"the user moves back along it, onto our placement of 40 ms ago", -40, 0, 0, true},
         {"the user goes back to our placement of 0.3 s ago", -200, 0, 300, true},
     };
     for (const Case& c : cases) {

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     int exact[66] = {};
     long offPath[6] = {};  // distance 0, <=1, <=2, <=4, <=8, more
     long worstOff = 0;
+    // Late reports out of order: one of an earlier placement than a late report before it.
+    long lastLate = -1, outOfOrder = 0, late = 0;
     int reports = 0;
     DWORD worstCatchUpMs = 0;
     long catchUps = 0, catchUpTotal = 0;
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
                 }
             }
             ++exact[back < 0 ? 65 : back];
+            if (back > 0) {
+                const long index = long(placed.size()) - 1 - back;
+                ++late;
+                if (index < lastLate) ++outOfOrder;
+                lastLate = index;
+            }
             long best = 1L << 30;
             for (int k = 0; k + 1 < 16 && k + 1 < int(placed.size()); ++k) {
                 const long d2 = Distance2ToSegment(p, placed[placed.size() - 1 - size_t(k)].at,
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
         "distance to the path of the last 16 placements: 0: %ld, <=1: %ld, <=2: %ld, <=4: %ld, <=8: %ld, "
         "more: %ld; worst %.1f px\n",
         offPath[0], offPath[1], offPath[2], offPath[3], offPath[4], offPath[5], std::sqrt(double(worstOff)));
+    std::printf("late reports: %ld, of them out of order (an earlier placement than the late report before): %ld\n",
+                late, outOfOrder);
     std::printf("after a leg's last placement the report caught up in %.1f ms on average, at worst %lu ms\n",
                 catchUps ? double(catchUpTotal) / double(catchUps) : 0.0, static_cast<unsigned long>(worstCatchUpMs));
     (void)seen;
