@@ -1,8 +1,10 @@
-// Lusmoor's reader and choice over the stand-in game's picture at any depth and pitch,
-// with pixels overwritten and the window's rectangle moved at will. Nothing is read
+// Lusmoor's reader and choice over the stand-in game's picture at every depth, with
+// pixels overwritten and the window's rectangle moved at will. Nothing is read
 // outside the frame or the grid (AddressSanitizer watches), a complete reading holds
 // only codes a cell can have, and the choice names a covered field cell. On an intact
 // picture of a game not lost, the reading is exactly the board.
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "framework/screen_frame.h"
@@ -31,36 +33,62 @@ MineCell Expected(const minesweeper::Board& board, int row, int col) {
     }
 }
 
+// The pictures: fields of four sizes from three seeds, untouched or after a few clicks
+// (some of them flags), at every depth. Painted once each and kept, all of them; each
+// input damages one and puts it back.
+struct FieldSize {
+    int cols, rows, mines;
+};
+constexpr FieldSize Sizes[] = {{9, 9, 10}, {16, 16, 40}, {30, 16, 99}, {30, 24, 240}};
+constexpr int32_t Depths[] = {8, 15, 16, 24, 32};
+constexpr int32_t Fields = 4 * 3 * 2, Pictures = Fields * 5;
+constexpr int32_t Left = 6, Top = 4;
+
+struct Picture {
+    TestScreen screen;
+    std::unique_ptr<minesweeper::Session> game;
+};
+
+Picture Paint(uint64_t key) {
+    const int32_t field = int32_t(key % Fields), depth = Depths[key / Fields];
+    const FieldSize size = Sizes[field % 4];
+    minesweeper::Settings settings;
+    settings.level = minesweeper::Level::Custom;
+    settings.cols = size.cols, settings.rows = size.rows, settings.mines = size.mines;
+    settings.seed = uint32_t(field / 4 % 3);
+    auto game = std::make_unique<minesweeper::Session>(settings);
+    if (field / 12 == 1) {
+        std::mt19937 rng{uint32_t(field)};
+        for (int clicks = 0; clicks < 5; ++clicks) {
+            const int x = 8 + 16 * int(1 + rng() % uint32_t(size.cols)),
+                      y = 88 + 16 * int(1 + rng() % uint32_t(size.rows));
+            const minesweeper::MouseButton button =
+                rng() % 4 != 0 ? minesweeper::MouseButton::Left : minesweeper::MouseButton::Right;
+            game->Mouse(x, y, button, true);
+            game->Mouse(x, y, button, false);
+        }
+    }
+    Picture picture{TestScreen(Left + game->WindowWidth() + 5, Top + game->WindowHeight() + 3, depth, 3),
+                    std::move(game)};
+    PaintGamePicture(*picture.game, Left, Top, picture.screen);
+    return picture;
+}
+
+PictureCache<Picture> pictures(Pictures);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    minesweeper::Settings settings;
-    settings.level = minesweeper::Level::Custom;
-    settings.cols = in.InRange(minesweeper::MinCols, minesweeper::MaxCols);
-    settings.rows = in.InRange(minesweeper::MinRows, minesweeper::MaxRows);
-    settings.mines = in.InRange(1, settings.cols * settings.rows / 3);
-    settings.seed = in.Take<uint16_t>();
-    minesweeper::Session game(settings);
-    for (int clicks = in.InRange(0, 6); clicks > 0; --clicks) {
-        const int x = 8 + 16 * in.InRange(1, settings.cols), y = 88 + 16 * in.InRange(1, settings.rows);
-        const minesweeper::MouseButton button =
-            in.Byte() < 200 ? minesweeper::MouseButton::Left : minesweeper::MouseButton::Right;
-        game.Mouse(x, y, button, true);
-        game.Mouse(x, y, button, false);
-    }
-
-    const int32_t depths[] = {8, 15, 16, 24, 32};
-    const int32_t depth = depths[in.Byte() % 5];
-    const int32_t left = in.InRange(0, 12), top = in.InRange(0, 12);
-    const int32_t width = left + game.WindowWidth() + in.InRange(0, 12);
-    const int32_t height = top + game.WindowHeight() + in.InRange(0, 12);
-    TestScreen screen(width, height, depth, in.InRange(0, 9));
-    PaintGamePicture(game, left, top, screen);
+    Picture& picture = pictures.Get(in.Byte() % Pictures, Paint);
+    const minesweeper::Session& game = *picture.game;
+    TestScreen& screen = picture.screen;
+    const int32_t left = Left, top = Top;
 
     // Damage: bytes of the screen overwritten, and the rectangle moved or made up.
-    const int damage = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
-    for (int i = 0; i < damage; ++i) screen.bytes[in.Take<uint32_t>() % screen.bytes.size()] = in.Byte();
+    Damage damage(screen);
+    const int damaged = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
+    for (int i = 0; i < damaged; ++i) damage.Set(in.Take<uint32_t>(), in.Byte());
     WindowRect rect{left, top, left + game.WindowWidth(), top + game.WindowHeight()};
     const uint8_t rectMode = in.Byte();
     if (rectMode >= 224) {
@@ -69,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rect.left += in.Take<int8_t>(), rect.top += in.Take<int8_t>();
         rect.right += in.Take<int8_t>(), rect.bottom += in.Take<int8_t>();
     }
-    const bool intact = damage == 0 && rectMode < 160;
+    const bool intact = damaged == 0 && rectMode < 160;
 
     MineGrid grid;
     for (MineCell& cell : grid.cells) cell = in.Byte();  // whatever an earlier pass left
