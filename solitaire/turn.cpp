@@ -105,6 +105,7 @@ framework::TurnVerdict GivenUp() {
     }
     play.gesture = Gesture::None;
     play.clearOnceMade = false;
+    play.glideUnderWay = false;
     play.lastReadValid = false;
     return framework::TurnVerdict::ReadNothing;
 }
@@ -122,6 +123,7 @@ bool MakeGesture(SolitaireMove move, const framework::RunSettings& settings, fra
     glide.leg = 0;
     glide.givenUp = false;
     framework::BeginGlide(glide, press, settings.glideFactor);
+    play.glideUnderWay = true;
     return true;
 }
 
@@ -136,6 +138,7 @@ void AskForNewDeal(const framework::RunSettings& settings, framework::CursorGlid
         glide.givenUp = false;
         framework::BeginGlide(glide, glide.targets[0], settings.glideFactor);
         play.clearOnceMade = true;
+        play.glideUnderWay = true;
     } else {
         framework::TapKey(NewDealKey);
         ClearVisited();
@@ -150,10 +153,16 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     using framework::TurnVerdict;
     const uint32_t now = GetTickCount();
 
-    // 1. A drag the glide gave up never reached the game.
+    // 1. A drag the glide gave up never reached the game. One that went out did so
+    // just now, at the release: the game's redraw is waited for from there.
     if (glide.givenUp && play.gesture != Gesture::None) {
         glide.givenUp = false;
         return GivenUp();
+    }
+    if (play.glideUnderWay) {
+        play.glideUnderWay = false;
+        play.gestureMs = now;
+        if (play.gesture == Gesture::WinningMove) play.winMs = now;
     }
     // Gliding, the new deal's drag has gone out: nothing of the old deal counts now.
     if (play.clearOnceMade) {

@@ -52,14 +52,15 @@ struct SolitairePlay {
     SolitairePosition gestureRead;
     TableLayout layout;
     SolitaireMove gestureMove;  // the latest gesture's move; NoMove for a new deal
-    uint32_t gestureMs;         // when it went out
+    uint32_t gestureMs;         // when it went out: at once, or at the glide's release
     uint32_t winMs;             // when the winning gesture last went out
     Gesture gesture;
     bool lastReadValid;
     bool clearOnceMade;  // gliding: the visited table is cleared once the new deal's drag went out
+    bool glideUnderWay;  // the latest gesture went to the glide and has not been seen out yet
     uint8_t attempts;    // how often the winning move, or the new deal, went out
 };
-static_assert(sizeof(SolitairePlay) == 4 * sizeof(SolitairePosition) + sizeof(TableLayout) + 16);
+static_assert(sizeof(SolitairePlay) == 4 * sizeof(SolitairePosition) + sizeof(TableLayout) + 20);
 
 // Back to the record of a program just started: nothing read, no gesture awaited.
 void ResetSolitairePlay();

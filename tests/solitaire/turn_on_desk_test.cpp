@@ -374,4 +374,17 @@ TEST_F(QuorvinOnDesk, AGameItCannotReadTakesAlmostNoProcessor) {
     }
 }
 
+// Gliding slowly (a glide number of 0.25: legs of up to a quarter of a second) before a
+// game that shows its redraw a little late: the wait for the redraw counts from the
+// release, so no gesture is taken for refused while the game is still drawing it.
+TEST_F(QuorvinOnDesk, ASlowGlideWaitsForTheRedrawFromItsRelease) {
+    SolitaireOnDesk game(Deals(3, 1));
+    desk::TheDesk().SetRedrawDelay(game.front.Window(), 40);
+    game.Play("0.25");
+    ASSERT_EQ(game.results.size(), 1u);
+    EXPECT_EQ(game.results[0].substr(0, 19), "abandoned moves=49 ");  // as at full speed
+    // Every press but the new deal's made a move.
+    EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 49u + 1u);
+}
+
 }  // namespace
