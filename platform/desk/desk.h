@@ -82,6 +82,7 @@ struct InputEvent {
     int32_t x;  // cursor position at the time
     int32_t y;
     uint64_t timeMs;
+    HWND under;  // the top-level window under the cursor then; null over the desktop
 };
 
 struct Window {
@@ -186,6 +187,15 @@ public:
     // Inputs()), but no window gets the button down or the up that follows it.
     void LoseNextClicks(int32_t count) { loseClicks_ = count; }
 
+    // The cursor is reported late, as Wine reports it while another program's window
+    // lies under it: GetCursorPos answers one of the cursor's latest positions (ours or
+    // the user's), most often the present one, now and then up to `positionsBehind`
+    // back, but none older than `withinMs` of desk time. Late reports come in order:
+    // never a position older than one reported late before. 0 reports it on time.
+    void DelayCursorReports(int32_t positionsBehind, uint32_t withinMs = LateCursorWithinMs);
+    static constexpr int32_t CursorHistory = 16;
+    static constexpr uint32_t LateCursorWithinMs = 10;
+
     // --- the clock ---
     uint64_t NowMs() const { return nowUs_ / 1000; }
     uint64_t NowMicros() const { return nowUs_; }
@@ -277,6 +287,20 @@ private:
     bool failDirectDraw_ = false;
     std::unordered_map<uint32_t, uint8_t> paletteCache_;
     POINT cursor_{};
+    // The cursor's latest positions and when it took each: position n (counted from the
+    // Reset) at n mod CursorHistory.
+    struct CursorAt {
+        POINT at;
+        uint64_t us;
+    };
+    CursorAt cursorHistory_[CursorHistory]{};
+    uint64_t cursorMoves_ = 0;
+    uint64_t lastLateReport_ = 0;  // the position reported late most recently
+    int32_t lateReportsBehind_ = 0;
+    uint32_t lateReportsWithinMs_ = 0;
+    uint32_t lateReportDraws_ = 1;  // a small generator of its own: the same run, the same reports
+    void CursorMoved();
+    POINT ReportedCursor();
     HWND capture_ = nullptr;  // the window that got the last button down
     // The player program's process: its window classes (by name, and as registered),
     // its message queue and its quit; ProgramEnded clears them.
