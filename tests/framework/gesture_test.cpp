@@ -128,7 +128,9 @@ TEST_F(GesturesOnTheDesk, AClickOrADragGoesOutOnlyOntoTheGameWhereItWasPlanned) 
             ASSERT_EQ(buttons.size(), pressed ? 2u : 0u) << (drag ? "drag" : "click");
             for (const desk::InputEvent& e : buttons) EXPECT_EQ(e.under, game);
             // A drag given up after its press comes up where it went down.
-            if (drag && pressed && !made) EXPECT_EQ(buttons[1].x, c.a.x);
+            if (drag && pressed && !made) {
+                EXPECT_EQ(buttons[1].x, c.a.x);
+            }
         }
     }
 }
@@ -253,14 +255,16 @@ TEST_F(GesturesOnTheDesk, EveryPlayersGesturesLandOnlyOnItsGame) {
         desk::InputEvent press{};
         for (const desk::InputEvent& e : buttons) {
             if (e.kind == desk::InputEvent::LeftDown) press = e;
-            if (!upsetter.MayLandElsewhere(e, press, c.upset))
+            if (!upsetter.MayLandElsewhere(e, press, c.upset)) {
                 EXPECT_EQ(e.under, game) << (e.kind == desk::InputEvent::LeftDown ? "press" : "release") << " at "
                                          << e.x << "," << e.y << ", " << e.timeMs << " ms";
+            }
         }
         // Lusmoor ends on a window over its field (a colour it does not know); the others
         // play on once the game is back.
-        if (std::string(c.player) != "lusmoor" || c.upset != Upset::Covered)
+        if (std::string(c.player) != "lusmoor" || c.upset != Upset::Covered) {
             EXPECT_GT(buttons.size(), buttonsAtStrike + 4) << "no play after the upset";
+        }
     }
 }
 

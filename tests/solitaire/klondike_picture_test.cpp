@@ -104,7 +104,9 @@ TEST(KlondikePicture, RepaintingWhatChangedEqualsPaintingEverything) {
             default: gesture(from, to); break;
             }
             moves += session.Moves() != before;
-            if (!session.PictureChanged()) ASSERT_EQ(kept, Whole(session)) << "an unannounced change at step " << step;
+            if (!session.PictureChanged()) {
+                ASSERT_EQ(kept, Whole(session)) << "an unannounced change at step " << step;
+            }
             if (next(3) != 0) continue;
             const std::vector<uint32_t> was = kept;
             changed.Clear();
