@@ -46,12 +46,11 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
         // moved it since the last step, and the button acts wherever the cursor is.
         MoveCursorTracked(target.x, target.y);
         if (glide.leg == 0) {
-            if (UserMovedTooFar() || !GestureFits(target)) {
+            if (UserMovedTooFar() || !GestureFits(target) || !PressLanded(target)) {
                 glide.steps = GlideIdle;
                 glide.givenUp = true;
                 return GlideStepResult::PassGoesOn;
             }
-            MouseLeftDown(target);
             BeginGlide(glide, glide.targets[1], glideFactor);
             glide.leg = 1;
             return GlideStepResult::PassEnds;

@@ -47,10 +47,12 @@ void BeginGlide(CursorGlide& glide, ScreenPoint target, float glideFactor);
 // One step. Drag: moves through MoveCursorTracked, presses at the end of leg 0 and starts
 // leg 1, releases at the end of leg 1; before either button the cursor is placed on the
 // target once more. A press point that does not fit the game gives the drag up before
-// the press (and so does a user who took the mouse); a release point that does not, after it: the button
-// comes up where the press was (WherePressWas). Either way the glide is idle and
-// `givenUp` set. Click: moves with SetCursorPos and calls `arrival`
-// when the leg is done, leaving `steps` as it is.
+// the press (and so does a user who took the mouse); a game that changed while the
+// press was on its way gives it up after the press (PressLanded: the button comes up at
+// once); a release point that does not fit, after it: the button comes up where the
+// press was (WherePressWas). Either way the glide is idle and `givenUp` set. Click:
+// moves with SetCursorPos and calls `arrival` when the leg is done, leaving `steps` as
+// it is.
 GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor, void (*arrival)(CursorGlide& glide));
 
 }  // namespace framework

@@ -90,13 +90,19 @@ bool ClickAt(int32_t x, int32_t y) {
     return true;
 }
 
+bool PressLanded(ScreenPoint at) {
+    MouseLeftDown(at);
+    if (GestureFits(at)) return true;
+    MouseLeftUp(at);
+    return false;
+}
+
 bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     POINT saved{};
     GetCursorPos(&saved);
     SetCursorPos(ax, ay);
-    bool made = GestureFits({ax, ay});
+    bool made = GestureFits({ax, ay}) && PressLanded({ax, ay});
     if (made) {
-        MouseLeftDown({ax, ay});
         ScreenPoint up = {bx, by};
         SetCursorPos(bx, by);
         if (!GestureFits(up)) {
@@ -112,8 +118,7 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
 
 bool DragTracked(ScreenPoint press, ScreenPoint release) {
     MoveCursorTracked(press.x, press.y);
-    if (!GestureFits(press)) return false;
-    MouseLeftDown(press);
+    if (!GestureFits(press) || !PressLanded(press)) return false;
     MoveCursorTracked(release.x, release.y);
     const bool made = GestureFits(release);
     const ScreenPoint up = made ? release : WherePressWas(press);
@@ -140,17 +145,22 @@ namespace {
 // The cursor is reported at one of our own placements of the last LateReportMs, in
 // the order late reports come in. A point we placed more than once counts as the
 // oldest of those placements that the order allows, so that no later late report is
-// taken for the user's; the latest placement is no late report at all.
+// taken for the user's; the latest placement is no late report at all. Among our
+// latest OutOfOrderReach placements the order does not count: such a report leaves
+// the order's mark where it was.
 bool OneOfOurs(ScreenPoint p) {
     const uint32_t now = GetTickCount();
     const uint32_t newest = displacement.placements;
     if (displacement.placed[newest % PlacementMemory] == p) return true;
     const uint32_t oldestAllowed = displacement.lastLate;
     bool found = false;
-    for (uint32_t n = newest; newest - n < uint32_t(PlacementMemory) && n >= oldestAllowed; --n) {
+    for (uint32_t n = newest; newest - n < uint32_t(PlacementMemory); --n) {
         const int32_t i = int32_t(n % PlacementMemory);
         if (now - displacement.placedMs[i] > LateReportMs) break;
+        const bool inOrder = n >= oldestAllowed;
+        if (!inOrder && newest - n >= uint32_t(OutOfOrderReach)) break;
         if (displacement.placed[i] == p) {
+            if (!inOrder) return true;
             found = true;
             displacement.lastLate = n;
         }

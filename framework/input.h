@@ -32,24 +32,35 @@ void MeasureScreenForInput();
 // off the screen, or a screen not measured, gives a record with no point.
 void MouseLeftDown(ScreenPoint at);
 void MouseLeftUp(ScreenPoint at);
+// The left button goes down at `at`, a point that fitted the game just before. While a
+// press is on its way (under Wine it waits for every low-level mouse hook) another
+// program may move or cover the game; a press after which `at` no longer fits may have
+// landed elsewhere: the button comes up there at once, and the result is false.
+bool PressLanded(ScreenPoint at);
 // Key down, then key up, in two calls.
 void TapKey(uint16_t virtualKey);
 // SetCursorPos, then left button down and up. False, with no click, when the point
 // does not fit (GestureFits).
 bool ClickAt(int32_t x, int32_t y);
 // Drags from A to B with no pause and puts the cursor back where it was. False when A
-// does not fit (nothing is pressed) or B does not (the button comes up where it went
-// down): the drag was given up.
+// does not fit (nothing is pressed), the game changed while the press was on its way
+// (PressLanded), or B does not fit (the button comes up where it went down): the drag
+// was given up.
 bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 
 // How long, and over how many placements, a system may go on reporting the cursor at
 // one of our earlier placements. Under Wine a placement a millisecond after the last
 // is reported late: a report is always exactly one of our own placements, mostly the
 // latest, now and then up to ten back (with a low-level mouse hook running, more
-// often), late reports come in the order of the placements, and they catch up within
-// a few milliseconds of the last placement. The memory below is many times that.
+// often), late reports mostly come in the order of the placements, and they catch up
+// within a few milliseconds of the last placement. The memory below is many times that.
 constexpr int32_t PlacementMemory = 64;
 constexpr uint32_t LateReportMs = 250;
+// On a loaded machine now and then a late report is of an older placement than the
+// late report before it (measured: up to 15 placements back, 32 ms old, a few times in
+// a minute of gliding). Within this many of our latest placements a report counts as
+// late whatever the order; beyond them only in order.
+constexpr int32_t OutOfOrderReach = 32;
 
 // The user's own mouse movement, measured between the placements we make.
 struct UserDisplacement {
@@ -71,7 +82,8 @@ static_assert(sizeof(UserDisplacement) == 16 + PlacementMemory * 12 + 8);
 void ResetUserDisplacement(ScreenPoint start);
 // Places the cursor, first adding whatever the user moved since our last placement. A
 // cursor reported exactly at one of our placements of the last LateReportMs, no older
-// than the one a late report showed before, has not been moved: the report is late.
+// than the one a late report showed before or among our latest OutOfOrderReach, has
+// not been moved: the report is late.
 void MoveCursorTracked(int32_t x, int32_t y);
 // The same measure without a placement: the guard sees the user even while we place
 // nothing (waiting for a redraw, or for a game that cannot be read).

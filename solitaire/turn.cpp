@@ -171,7 +171,10 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     }
 
     // 2. No table, no move. Right after a gesture the picture may be half redrawn: one
-    // more look. After the winning gesture, a table that stays unreadable ends the run.
+    // more look. After the winning gesture, a table that stays unreadable ends the run;
+    // the wait counts only while the game is on the screen (a minimized window lies far
+    // off its top-left corner).
+    if (play.gesture == Gesture::WinningMove && (game.right <= 0 || game.bottom <= 0)) play.winMs = now;
     if (!ReadTable(game, frame, play.position, play.layout)) {
         const bool settling =
             play.lastReadValid && play.gesture != Gesture::None && now - play.gestureMs < RedrawWaitMs;

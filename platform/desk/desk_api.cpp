@@ -237,6 +237,7 @@ UINT SendInput(UINT count, INPUT* inputs, int size) {
                 if (to.x != now.x || to.y != now.y) SetCursorPos(to.x, to.y);
             }
             if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) {
+                d.PressOnItsWay();
                 d.RecordInput(desk::InputEvent::LeftDown, 0);
                 d.DeliverMouse(true);
             }

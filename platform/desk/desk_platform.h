@@ -60,6 +60,13 @@ public:
     }
     // Where GetCursorPos says the cursor is: late when the desk was told to report late.
     POINT ReportedCursor() { return desk_.ReportedCursor(); }
+    // A press is on its way: what was to happen meanwhile happens now.
+    void PressOnItsWay() {
+        if (!desk_.pressOnItsWay_) return;
+        const std::function<void()> action = std::move(desk_.pressOnItsWay_);
+        desk_.pressOnItsWay_ = nullptr;
+        action();
+    }
     // Notes an event in the desk's input log, at the cursor and the present time.
     void RecordInput(InputEvent::Kind kind, uint16_t virtualKey);
     // The left button: to the window under the cursor, the up to the one that got the

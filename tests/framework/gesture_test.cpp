@@ -167,6 +167,43 @@ TEST_F(GesturesOnTheDesk, QuorvinsDragAtOnceIsGivenUpOffTheGame) {
     }
 }
 
+// Another program moves, covers or minimizes the game while a drag's press is on its
+// way: the press may have landed off the game, so the button comes up at once where it
+// went down (not at the release point, nor where the press point lies on the moved
+// game), and the drag is given up. Quorvin's drag at once and glided, Dravelo's drag.
+TEST_F(GesturesOnTheDesk, AGameUpsetWhileThePressIsOnItsWayHasTheButtonUpThere) {
+    enum class Drag { Tracked, Restored, Glided };
+    for (Upset upset : {Upset::Moved, Upset::Covered, Upset::Minimized}) {
+        for (Drag drag : {Drag::Tracked, Drag::Restored, Drag::Glided}) {
+            SCOPED_TRACE(testing::Message() << Name(upset) << ", drag " << int(drag));
+            SetUp();
+            desk::Desk& d = desk::TheDesk();
+            const HWND game = d.OpenWindow("Game", RECT{100, 100, 400, 400}, &gameWindow);
+            AimGesturesAt(game, WindowRect{100, 100, 400, 400});
+            ResetUserDisplacement(CursorPosition());
+            Upsetter upsetter(game);
+            d.WhileNextPressOnItsWay([&] { upsetter.Strike(upset); });
+            const ScreenPoint press = {200, 200}, release = {300, 300};
+            bool made = false;
+            if (drag == Drag::Tracked) made = DragTracked(press, release);
+            if (drag == Drag::Restored) made = DragAndRestore(press.x, press.y, release.x, release.y);
+            if (drag == Drag::Glided) {
+                CursorGlide glide = IdleGlide(CursorPosition());
+                glide.targets[0] = press, glide.targets[1] = release;
+                BeginGlide(glide, press, 4.0f);
+                for (int step = 0; step < 1000 && glide.steps != GlideIdle; ++step)
+                    StepGlide(glide, GlideKind::Drag, 4.0f, nullptr);
+                made = glide.steps == GlideIdle && !glide.givenUp;
+            }
+            EXPECT_FALSE(made);
+            const std::vector<desk::InputEvent> buttons = Buttons();
+            ASSERT_EQ(buttons.size(), 2u);
+            EXPECT_EQ(buttons[1].kind, desk::InputEvent::LeftUp);
+            EXPECT_EQ((ScreenPoint{buttons[1].x, buttons[1].y}), press);
+        }
+    }
+}
+
 // --- the players on the desk ---
 
 constexpr int32_t GameLeft = 40;

@@ -176,9 +176,9 @@ TEST_F(GlideOnDesk, UserMovementGuard) {
 }
 
 // A cursor reported late, as Wine reports it (one of our earlier placements, up to ten
-// back, in order), is no movement of the user's; the user's own move still counts, also
-// onto a placement of ours older than one reported late already, or made too long ago
-// to be a late report.
+// back, in order; on a loaded machine now and then up to fifteen back out of order), is
+// no movement of the user's; the user's own move still counts, also onto a placement of
+// ours older than one reported late already, or made too long ago to be a late report.
 TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
     struct Case {
         const char* what;
@@ -192,21 +192,30 @@ TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
         {"the user moves back along it, onto our placement of 40 ms ago", -40, 0, 0, true},
         {"the user goes back to our placement of 0.3 s ago", -200, 0, 300, true},
     };
+    using Order = desk::Desk::LateOrder;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        desk::TheDesk().Reset({});
-        desk::TheDesk().DelayCursorReports(10);
-        SetCursorPos(100, 300);
-        ResetUserDisplacement({100, 300});
-        // A glide of 1 px a millisecond, as fast as Quorvin's.
-        for (int i = 1; i <= 200; ++i) {
-            MoveCursorTracked(100 + i, 300);
-            Sleep(1);
+        for (Order order : {Order::Kept, Order::NowAndThenBroken}) {
+            SCOPED_TRACE(std::string(c.what) + (order == Order::Kept ? ", in order" : ", now and then out of order"));
+            desk::TheDesk().Reset({});
+            if (order == Order::Kept)
+                desk::TheDesk().DelayCursorReports(10);
+            else
+                desk::TheDesk().DelayCursorReports(15, 40, order);
+            SetCursorPos(100, 300);
+            ResetUserDisplacement({100, 300});
+            // A glide of 1 px a millisecond, as fast as Quorvin's.
+            for (int i = 1; i <= 200; ++i) {
+                MoveCursorTracked(100 + i, 300);
+                Sleep(1);
+            }
+            Sleep(c.userAfterMs);
+            if (c.userDx != 0 || c.userDy != 0) desk::TheDesk().UserMoveCursor(c.userDx, c.userDy);
+            // The user's one jump stands for a hand's stream of moves: the reports have
+            // caught up with it before our next placement.
+            Sleep(50);
+            for (int i = 0; i < 5; ++i) MoveCursorTracked(300, 300);  // a few placements see what the cursor shows
+            EXPECT_EQ(UserMovedTooFar(), c.ends);
         }
-        Sleep(c.userAfterMs);
-        if (c.userDx != 0 || c.userDy != 0) desk::TheDesk().UserMoveCursor(c.userDx, c.userDy);
-        for (int i = 0; i < 5; ++i) MoveCursorTracked(300, 300);  // a few placements see what the cursor shows
-        EXPECT_EQ(UserMovedTooFar(), c.ends);
     }
 }
 

@@ -259,10 +259,10 @@ TEST_F(QuorvinOnDesk, ASlowGameAndLostGesturesStillGetPlayed) {
     }
 }
 
-// The cursor reported late, as Wine reports it, is no user: Quorvin plays on to its
-// first win. A user who moves the mouse more than 32 pixels (at Quorvin's 60th press, or
-// 50 ms after the game went to the task bar there) ends it within 100 ms of desk time,
-// while it glides, acts at once, or waits for its game.
+// The cursor reported late, as Wine reports it on a loaded machine (now and then out of
+// order), is no user: Quorvin plays on to its first win. A user who moves the mouse more than 32 pixels (at Quorvin's
+// 60th press, or 50 ms after the game went to the task bar there) ends it within 100 ms of desk time, while it glides,
+// acts at once, or waits for its game.
 TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvinAndLateReportsDoNot) {
     struct Case {
         const char* arguments;
@@ -276,7 +276,7 @@ TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvinAndLateReportsDoNot) {
                                         << ", the user moves " << c.userDx);
         SetUp();
         desk::Desk& d = desk::TheDesk();
-        d.DelayCursorReports(10);
+        d.DelayCursorReports(15, 40, desk::Desk::LateOrder::NowAndThenBroken);
         SolitaireOnDesk game(Deals(1, 0));
         uint64_t userAtMs = 0;
         bool struck = false;
@@ -326,19 +326,32 @@ TEST_F(QuorvinOnDesk, AWindowWhoseNewDealsChangeNothingEndsQuorvin) {
 
 // The winning gesture lost on its way: the table still shows the king in its column, and
 // Quorvin makes the gesture again, then ends once the deal shows won.
+// Its game may go to the task bar meanwhile (for 2 s, from the first lost press on):
+// the wait for the table to show the win counts only while the game is on the screen.
 TEST_F(QuorvinOnDesk, ALostWinningGestureIsMadeAgain) {
-    for (const char* arguments : {"", "0"}) {
-        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
-        SetUp();
-        SolitaireOnDesk game(Deals(1, 0));
-        game.session.EditTable() = OneMoveFromTheWin();
-        desk::TheDesk().Invalidate(game.front.Window());
-        desk::TheDesk().LoseNextClicks(2);
-        desk::TheDesk().At(60000, [] { desk::TheDesk().UserClosePlayer(); });
-        EXPECT_EQ(RunQuorvin(arguments), 0);
-        EXPECT_TRUE(game.session.GetTable().Won());
-        EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 3u);
-        EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+    for (bool minimized : {false, true}) {
+        for (const char* arguments : {"", "0"}) {
+            SCOPED_TRACE(std::string("arguments [") + arguments + "]" + (minimized ? ", minimized" : ""));
+            SetUp();
+            desk::Desk& d = desk::TheDesk();
+            SolitaireOnDesk game(Deals(1, 0));
+            game.session.EditTable() = OneMoveFromTheWin();
+            d.Invalidate(game.front.Window());
+            d.LoseNextClicks(2);
+            bool struck = false;
+            d.EveryLock([&](uint64_t) {
+                if (!minimized || struck || InputsOf(desk::InputEvent::LeftDown).empty()) return;
+                struck = true;
+                d.Minimize(game.front.Window());
+                d.At(d.NowMs() + 2000, [&] { desk::TheDesk().RestoreWindow(game.front.Window()); });
+            });
+            d.At(60000, [] { desk::TheDesk().UserClosePlayer(); });
+            EXPECT_EQ(RunQuorvin(arguments), 0);
+            d.EveryLock(nullptr);
+            EXPECT_TRUE(game.session.GetTable().Won());
+            EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 3u);
+            EXPECT_LT(d.NowMs(), minimized ? 7000u : 5000u);
+        }
     }
 }
 

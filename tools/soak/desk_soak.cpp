@@ -286,11 +286,15 @@ SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const st
     return Soak(
         soak, session, desk::RunSummary("deals", {"won", "abandoned"}, soak.games), arguments, logPath,
         [&](SoakResult& result, soak::FaultInjector& faults, uint64_t startedAt) {
-            if (session.GetTable().Won()) return desk::PlayerEnd::NextGame;
+            // The user takes a moment before starting it again: a cursor reported late
+            // would otherwise still show where the mouse was before, or where the last
+            // run placed it.
+            if (session.GetTable().Won()) {
+                Sleep(UserRestartMs);
+                return desk::PlayerEnd::NextGame;
+            }
             if (faults.MouseMovedSince(startedAt)) {
                 ++result.restartsAfterMouse;
-                // The user takes a moment before starting it again: a cursor reported late
-                // would otherwise still show where the mouse was before.
                 Sleep(UserRestartMs);
                 return desk::PlayerEnd::StartAgain;
             }

@@ -95,8 +95,9 @@ void FaultInjector::Strike(Fault fault, uint64_t now) {
         lastMouseAt_ = now;
         break;
     case CursorReportsLate:
-        // As Wine with a mouse hook running: up to ten positions behind.
-        d.DelayCursorReports(10);
+        // As Wine with a mouse hook running on a loaded machine: up to ten positions
+        // behind in order, now and then fifteen out of order.
+        d.DelayCursorReports(15, 40, desk::Desk::LateOrder::NowAndThenBroken);
         lateUntil_ = now + Uniform(200, 5000);
         break;
     case FaultKinds: return;
