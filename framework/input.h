@@ -53,9 +53,11 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 // is reported late: a report is always exactly one of our own placements, mostly the
 // latest, now and then up to ten back (with a low-level mouse hook running, more
 // often), late reports mostly come in the order of the placements, and they catch up
-// within a few milliseconds of the last placement. The memory below is many times that.
+// within a few milliseconds of the last placement. On a machine loaded far beyond its
+// cores (a load of 24 on 15) they lagged up to 27 placements and 256 ms. The memory
+// below is several times that.
 constexpr int32_t PlacementMemory = 64;
-constexpr uint32_t LateReportMs = 250;
+constexpr uint32_t LateReportMs = 1000;
 // On a loaded machine now and then a late report is of an older placement than the
 // late report before it (measured: up to 15 placements back, 32 ms old, a few times in
 // a minute of gliding). Within this many of our latest placements a report counts as

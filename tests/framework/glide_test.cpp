@@ -184,13 +184,15 @@ TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
         const char* what;
         int32_t userDx, userDy;  // after the glide; 0, 0: none
         uint32_t userAfterMs;    // desk time between the glide and the user's move
+        int32_t stepPx;          // the glide's pixels a millisecond
         bool ends;
     } cases[] = {
-        {"no user", 0, 0, 0, false},
-        {"the user moves off the path", 0, 40, 0, true},
-        {"the user moves ahead along it", 40, 0, 0, true},
-        {"the user moves back along it, onto our placement of 40 ms ago", -40, 0, 0, true},
-        {"the user goes back to our placement of 0.3 s ago", -200, 0, 300, true},
+        {"no user", 0, 0, 0, 1, false},
+        {"the user moves off the path", 0, 40, 0, 1, true},
+        {"the user moves ahead along it", 40, 0, 0, 1, true},
+        {"the user moves back along it, onto our placement of 40 ms ago", -40, 0, 0, 1, true},
+        {"the user goes back to our placement of 0.3 s ago", -200, 0, 300, 1, true},
+        {"the user goes back onto one of our latest placements, made over a second ago", -40, 0, 1100, 2, true},
     };
     using Order = desk::Desk::LateOrder;
     for (const Case& c : cases) {
@@ -203,9 +205,10 @@ TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
                 desk::TheDesk().DelayCursorReports(15, 40, order);
             SetCursorPos(100, 300);
             ResetUserDisplacement({100, 300});
-            // A glide of 1 px a millisecond, as fast as Quorvin's.
+            // A glide of a pixel or two a millisecond, as fast as Quorvin's.
+            const int32_t endX = 100 + 200 * c.stepPx;
             for (int i = 1; i <= 200; ++i) {
-                MoveCursorTracked(100 + i, 300);
+                MoveCursorTracked(100 + i * c.stepPx, 300);
                 Sleep(1);
             }
             Sleep(c.userAfterMs);
@@ -213,7 +216,7 @@ TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
             // The user's one jump stands for a hand's stream of moves: the reports have
             // caught up with it before our next placement.
             Sleep(50);
-            for (int i = 0; i < 5; ++i) MoveCursorTracked(300, 300);  // a few placements see what the cursor shows
+            for (int i = 0; i < 5; ++i) MoveCursorTracked(endX, 300);  // a few placements see what the cursor shows
             EXPECT_EQ(UserMovedTooFar(), c.ends);
         }
     }

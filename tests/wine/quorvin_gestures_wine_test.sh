@@ -9,6 +9,11 @@
 # when no press went anywhere but onto the game, a release elsewhere came up only where
 # its press was (a drag given up when its game was covered or minimized), Quorvin ended
 # only after wins, and it pressed on the game after the last upset.
+# A press spends a while on its way (Wine holds it until every low-level mouse hook has
+# seen it: 1 to 20 ms on a loaded machine), and another program's move, cover or
+# minimize that lands meanwhile may take the game from under a press checked a moment
+# before; no sender can stop that. Such a press (an upset between the system taking
+# it and the hook seeing it) is counted apart, and must come up where it went down.
 set -uo pipefail
 session=$1 game_exe=$2 player_exe=$3 user_exe=$4
 player_args=("${@:5}")
@@ -44,15 +49,15 @@ started=$(now_ms) upset=0 places=("200 120" "40 30")
 while [ $(($(now_ms) - started)) -lt $((upsets_s * 1000)) ]; do
     keep_playing
     case $((upset % 3)) in
-    0) run wine "$user_exe" move Solitaire ${places[$((upset / 3 % 2))]} 2000 >/dev/null ;;
+    0) run wine "$user_exe" move Solitaire ${places[$((upset / 3 % 2))]} 2000 >>"$work/upsets.log" ;;
     1)
         read -r x y <<<"${places[$(((upset / 3 + 1) % 2))]}"
-        run wine "$user_exe" cover Notepad 336699 "$((x + 250))" "$((y + 110))" 330 330 700 >/dev/null
+        run wine "$user_exe" cover Notepad 336699 "$((x + 250))" "$((y + 110))" 330 330 700 >>"$work/upsets.log"
         ;;
     2)
-        run wine "$user_exe" minimize Solitaire 2000 >/dev/null
+        run wine "$user_exe" minimize Solitaire 2000 >>"$work/upsets.log"
         sleep 0.7
-        run wine "$user_exe" restore Solitaire 2000 >/dev/null
+        run wine "$user_exe" restore Solitaire 2000 >>"$work/upsets.log"
         ;;
     esac
     upset=$((upset + 1))
@@ -68,11 +73,23 @@ fi
 stop_hook
 hook_pid=""
 
-# Every press onto the game; a release elsewhere only where its press was.
-bad=$(awk '$1 == "down" { px = $2; py = $3; if ($4 != "game") print }
+# Every press onto the game, but one that an upset overtook on its way (the upset's
+# ticks overlap the press's, with a tick to spare either side); a release elsewhere
+# only where its press was.
+# shellcheck disable=SC2016
+overtaken='BEGIN { while ((getline line < upsets) > 0) if (match(line, /from [0-9]+ to [0-9]+$/)) {
+                       split(substr(line, RSTART), t, " "); from[++n] = t[2]; to[n] = t[4] } }
+           function overtaken(taken, seen,   i) {
+               for (i = 1; i <= n; ++i) if (from[i] <= seen + 1 && to[i] >= taken - 1) return 1
+               return 0 }'
+bad=$(awk -v upsets="$work/upsets.log" "$overtaken"'
+           $1 == "down" { px = $2; py = $3; if ($4 != "game" && !overtaken($5, $6)) print }
            $1 == "up" && $4 != "game" && ($2 != px || $3 != py) { print }' "$work/hook.log")
+overtaken_presses=$(awk -v upsets="$work/upsets.log" "$overtaken"'
+           $1 == "down" && $4 != "game" && overtaken($5, $6)' "$work/hook.log" | grep -c .)
 outside_ups=$(awk '$1 == "up" && $4 != "game"' "$work/hook.log" | grep -c .)
-echo "$upset upsets; $after presses, $outside_ups releases where a given-up drag's press was"
+echo "$upset upsets; $after presses, $overtaken_presses off the game overtaken on their way by an upset," \
+    "$outside_ups releases where a given-up drag's press was"
 [ -z "$bad" ] || fail "button events off the game: $(echo "$bad" | head -5 | tr '\n' ';')"
 [ "$after" -gt "$before" ] || fail "Quorvin pressed nothing after the last upset"
 echo "PASS"

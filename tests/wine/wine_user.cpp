@@ -22,12 +22,17 @@
 //                                     show a window of one colour at X,Y that takes no
 //                                     input, in front of all others, for MS (or until
 //                                     it is closed)
+//                                     (move, minimize, restore and cover print "from T1
+//                                     to T2": the tick count before and after the call
+//                                     that changed the window)
 //   wine_user hook FILE TITLE MS      watch every mouse button event with a low-level
 //                                     hook, until window TITLE is gone (once seen) or MS
 //                                     have passed; one line per event into FILE: "down" or
 //                                     "up", the point, "game" when the top-level window
 //                                     there is TITLE's or else "outside", the event's
-//                                     time, and for "outside" the title found there
+//                                     time (when the system took it), the tick count when
+//                                     the hook saw it, and for "outside" the title found
+//                                     there
 // Exit code 0 on success, 1 on timeout, 2 on bad arguments. Prints what it saw.
 #include <windows.h>
 
@@ -130,9 +135,9 @@ LRESULT CALLBACK MouseHook(int code, WPARAM message, LPARAM data) {
         char title[256] = "";
         if (top) GetWindowTextA(top, title, sizeof title);
         const bool game = top != nullptr && top == FindWindowA(nullptr, hookTitle);
-        std::fprintf(hookLog, "%s %ld %ld %s %lu %s\n", message == WM_LBUTTONDOWN ? "down" : "up", long(event.pt.x),
+        std::fprintf(hookLog, "%s %ld %ld %s %lu %lu %s\n", message == WM_LBUTTONDOWN ? "down" : "up", long(event.pt.x),
                      long(event.pt.y), game ? "game" : "outside", static_cast<unsigned long>(event.time),
-                     game ? "" : (top ? title : "(desktop)"));
+                     static_cast<unsigned long>(GetTickCount()), game ? "" : (top ? title : "(desktop)"));
         std::fflush(hookLog);
     }
     return CallNextHookEx(nullptr, code, message, data);
@@ -199,9 +204,11 @@ int Cover(const char* title, unsigned long rgb, int x, int y, int w, int h, DWOR
     HWND window = CreateWindowExA(WS_EX_TOPMOST, "WineUserCover", title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, x, y,
                                   w, h, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window) return 1;
+    const DWORD before = GetTickCount();
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    std::printf("covering window \"%s\" at %d,%d size %dx%d from %lu to %lu\n", title, x, y, w, h,
+                static_cast<unsigned long>(before), static_cast<unsigned long>(GetTickCount()));
     UpdateWindow(window);
-    std::printf("covering window \"%s\" at %d,%d size %dx%d\n", title, x, y, w, h);
     std::fflush(stdout);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < limitMs) {
@@ -323,17 +330,21 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "move") == 0 && argc == 6) {
         HWND window = WaitFor(title, limitMs);
         if (!window) return 1;
+        const DWORD before = GetTickCount();
         SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        std::printf("moved \"%s\" to %s,%s\n", title, argv[3], argv[4]);
+        std::printf("moved \"%s\" to %s,%s from %lu to %lu\n", title, argv[3], argv[4],
+                    static_cast<unsigned long>(before), static_cast<unsigned long>(GetTickCount()));
         return 0;
     }
     if ((std::strcmp(command, "minimize") == 0 || std::strcmp(command, "restore") == 0) && argc == 4) {
         HWND window = WaitFor(title, limitMs);
         if (!window) return 1;
         const bool minimize = command[0] == 'm';
+        const DWORD before = GetTickCount();
         ShowWindow(window, minimize ? SW_MINIMIZE : SW_RESTORE);
-        std::printf("%s \"%s\"\n", minimize ? "minimized" : "restored", title);
+        std::printf("%s \"%s\" from %lu to %lu\n", minimize ? "minimized" : "restored", title,
+                    static_cast<unsigned long>(before), static_cast<unsigned long>(GetTickCount()));
         return 0;
     }
     if (std::strcmp(command, "cover") == 0 && argc == 9)
