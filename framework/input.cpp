@@ -54,8 +54,10 @@ void AimGesturesAt(HWND__* game, const WindowRect& planned) { aim = {game, plann
 
 bool GestureFits(ScreenPoint p) {
     if (aim.game == nullptr) return true;
+    // Under Wine a game on its way to the task bar is iconic a moment before it leaves
+    // its place.
     RECT now{};
-    if (!GetWindowRect(aim.game, &now) || !SameRect(now, aim.planned)) return false;
+    if (IsIconic(aim.game) || !GetWindowRect(aim.game, &now) || !SameRect(now, aim.planned)) return false;
     if (p.x < now.left || p.x >= now.right || p.y < now.top || p.y >= now.bottom) return false;
     HWND under = WindowFromPoint(POINT{p.x, p.y});
     return under != nullptr && GetAncestor(under, GA_ROOT) == aim.game;

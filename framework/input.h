@@ -17,9 +17,9 @@ namespace framework {
 // The game window the players' mouse gestures are meant for, and where it lay when the
 // gesture was planned. The host names it in every pass that finds the game.
 void AimGesturesAt(HWND__* game, const WindowRect& planned);
-// A press, or the release of a drag, may go out at p: the game still lies where it lay
-// when the gesture was planned, p is on it, and the top-level window under p is the
-// game's (not one that covers it). True while no game has been named.
+// A press, or the release of a drag, may go out at p: the game is not minimized, still
+// lies where it lay when the gesture was planned, p is on it, and the top-level window
+// under p is the game's (not one that covers it). True while no game has been named.
 bool GestureFits(ScreenPoint p);
 
 // The screen's size, for button records that carry their point. The host measures it

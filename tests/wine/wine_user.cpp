@@ -23,8 +23,8 @@
 //                                     input, in front of all others, for MS (or until
 //                                     it is closed)
 //                                     (move, minimize, restore and cover print "from T1
-//                                     to T2": the tick count before and after the call
-//                                     that changed the window)
+//                                     to T2": the tick count before the call that
+//                                     changed the window and once the window shows it)
 //   wine_user hook FILE TITLE MS      watch every mouse button event with a low-level
 //                                     hook, until window TITLE is gone (once seen) or MS
 //                                     have passed; one line per event into FILE: "down" or
@@ -331,8 +331,10 @@ int main(int argc, char** argv) {
         HWND window = WaitFor(title, limitMs);
         if (!window) return 1;
         const DWORD before = GetTickCount();
-        SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT r{};
+        while (GetWindowRect(window, &r) && (r.left != x || r.top != y) && GetTickCount() - before < 1000) Sleep(1);
         std::printf("moved \"%s\" to %s,%s from %lu to %lu\n", title, argv[3], argv[4],
                     static_cast<unsigned long>(before), static_cast<unsigned long>(GetTickCount()));
         return 0;
@@ -342,7 +344,10 @@ int main(int argc, char** argv) {
         if (!window) return 1;
         const bool minimize = command[0] == 'm';
         const DWORD before = GetTickCount();
+        // Another program's window is minimized or restored when its own thread gets to
+        // it: wait until it shows the new state (or a second has passed).
         ShowWindow(window, minimize ? SW_MINIMIZE : SW_RESTORE);
+        while ((IsIconic(window) != FALSE) != minimize && GetTickCount() - before < 1000) Sleep(1);
         std::printf("%s \"%s\" from %lu to %lu\n", minimize ? "minimized" : "restored", title,
                     static_cast<unsigned long>(before), static_cast<unsigned long>(GetTickCount()));
         return 0;
