@@ -56,7 +56,7 @@ bool DragAndRestore(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 // within a few milliseconds of the last placement. On a machine loaded far beyond its
 // cores (a load of 24 on 15) they lagged up to 27 placements and 256 ms. The memory
 // below is several times that.
-constexpr int32_t PlacementMemory = 64;
+constexpr int32_t PlacementMemory = 256;
 constexpr uint32_t LateReportMs = 1000;
 // On a loaded machine now and then a late report is of an older placement than the
 // late report before it (measured: up to 15 placements back, 32 ms old, a few times in

@@ -77,8 +77,8 @@ hook_pid=""
 # ticks overlap the press's, with a tick to spare either side); a release elsewhere
 # only where its press was.
 # shellcheck disable=SC2016
-overtaken='BEGIN { while ((getline line < upsets) > 0) if (match(line, /from [0-9]+ to [0-9]+$/)) {
-                       split(substr(line, RSTART), t, " "); from[++n] = t[2]; to[n] = t[4] } }
+overtaken='BEGIN { while ((getline line < upsets) > 0) if (match(line, /from [0-9]+ to [0-9]+/)) {
+                       split(substr(line, RSTART, RLENGTH), t, " "); from[++n] = t[2] + 0; to[n] = t[4] + 0 } }
            function overtaken(taken, seen,   i) {
                for (i = 1; i <= n; ++i) if (from[i] <= seen + 1 && to[i] >= taken - 1) return 1
                return 0 }'
