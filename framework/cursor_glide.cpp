@@ -7,7 +7,7 @@
 
 namespace framework {
 
-CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, GlideIdle}; }
+CursorGlide IdleGlide(ScreenPoint at) { return CursorGlide{at, {at, at}, 0, 0, GlideIdle, false}; }
 
 int32_t GlideStepCount(int32_t dx, int32_t dy, float glideFactor) {
     int32_t d2 = int32_t(uint32_t(dx) * uint32_t(dx) + uint32_t(dy) * uint32_t(dy));
@@ -42,13 +42,26 @@ GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor,
             MoveCursorTracked(p.x, p.y);
             return GlideStepResult::PassEnds;
         }
+        // The cursor goes onto the target again right before the button: a user may have
+        // moved it since the last step, and the button acts wherever the cursor is.
+        MoveCursorTracked(target.x, target.y);
         if (glide.leg == 0) {
-            MouseLeftDown();
+            if (UserMovedTooFar() || !GestureFits(target) || !PressLanded(target)) {
+                glide.steps = GlideIdle;
+                glide.givenUp = true;
+                return GlideStepResult::PassGoesOn;
+            }
             BeginGlide(glide, glide.targets[1], glideFactor);
             glide.leg = 1;
             return GlideStepResult::PassEnds;
         }
-        MouseLeftUp();
+        ScreenPoint up = target;
+        if (!GestureFits(target)) {
+            up = WherePressWas(glide.targets[0]);
+            MoveCursorTracked(up.x, up.y);
+            glide.givenUp = true;
+        }
+        MouseLeftUp(up);
         glide.steps = GlideIdle;
         return GlideStepResult::PassGoesOn;
     }

@@ -15,6 +15,9 @@ struct CursorGlide {
     int32_t leg;             // 0 or 1
     int32_t step;            // steps taken in the present leg
     int32_t steps;           // steps of the present leg; -1 when idle
+    // The latest drag was given up: its press point, or its release point, did not fit
+    // the game (GestureFits) when the leg arrived. Cleared when a turn begins a drag.
+    bool givenUp;
 };
 
 constexpr int32_t GlideIdle = -1;
@@ -42,8 +45,14 @@ ScreenPoint EasedPoint(ScreenPoint start, ScreenPoint target, int32_t s, int32_t
 void BeginGlide(CursorGlide& glide, ScreenPoint target, float glideFactor);
 
 // One step. Drag: moves through MoveCursorTracked, presses at the end of leg 0 and starts
-// leg 1, releases at the end of leg 1. Click: moves with SetCursorPos and calls `arrival`
-// when the leg is done, leaving `steps` as it is.
+// leg 1, releases at the end of leg 1; before either button the cursor is placed on the
+// target once more. A press point that does not fit the game gives the drag up before
+// the press (and so does a user who took the mouse); a game that changed while the
+// press was on its way gives it up after the press (PressLanded: the button comes up at
+// once); a release point that does not fit, after it: the button comes up where the
+// press was (WherePressWas). Either way the glide is idle and `givenUp` set. Click:
+// moves with SetCursorPos and calls `arrival` when the leg is done, leaving `steps` as
+// it is.
 GlideStepResult StepGlide(CursorGlide& glide, GlideKind kind, float glideFactor, void (*arrival)(CursorGlide& glide));
 
 }  // namespace framework

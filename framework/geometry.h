@@ -22,4 +22,15 @@ struct WindowRect {
     int32_t bottom;
 };
 
+// A reader adds offsets of a few thousand pixels at most to a window's corner and
+// divides its width. Within this range none of that can overflow 32 bits; a window
+// rectangle beyond it (no screen has one) fails the read instead.
+constexpr int32_t ReadableCoordinateLimit = 1 << 30;
+
+constexpr bool Readable(const WindowRect& r) {
+    auto within = [](int32_t v) { return v >= -ReadableCoordinateLimit && v <= ReadableCoordinateLimit; };
+    return within(r.left) && within(r.top) && within(r.right) && within(r.bottom) &&
+           int64_t(r.right) - r.left <= ReadableCoordinateLimit && int64_t(r.bottom) - r.top <= ReadableCoordinateLimit;
+}
+
 }  // namespace framework

@@ -8,9 +8,6 @@ namespace framework {
 
 namespace {
 
-// While the game window is not there, a pass pauses this long: waiting for the game
-// must not take a whole processor. Play itself keeps the pauses of the profile alone.
-constexpr uint32_t WaitForGamePauseMs = 50;
 // A screen that cannot be locked (busy, or its surface lost and not yet restored) is
 // tried again after this pause, not at once: a player that acts without gliding has no
 // other pause in its pass, and would spin while the surface stays lost.
@@ -55,6 +52,16 @@ void PumpMessages() {
     }
 }
 
+// Locks the screen and runs the turn on it; false, with no turn, when the screen cannot
+// be locked.
+bool TurnOnLockedScreen(const PlayerProfile& profile, const RunSettings& settings, TurnVerdict& verdict) {
+    if (!LockFrame()) return false;
+    if (FrameDepth() == 8) RefreshPalette();
+    verdict = profile.turn ? profile.turn(host.game, LockedFrame(), settings, host.glide) : TurnVerdict::GoOn;
+    UnlockFrame();
+    return true;
+}
+
 // One pass of the main loop. Returns false when the loop is to end.
 bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
     // 1. Drain the message queue; a quit lets the pass run to its end.
@@ -68,16 +75,21 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
             return !host.quit;
     }
 
-    // 3. The user took the mouse back.
-    if (profile.userMovementGuard && UserMovedTooFar()) return false;
+    // 3. The user took the mouse back: what the cursor shows now counts as well as what
+    // our placements found.
+    if (profile.userMovementGuard) {
+        NoteUserMovement();
+        if (UserMovedTooFar()) return false;
+    }
 
     // 4. Find the game; once seen, its loss ends the program. Not yet there: wait a little.
+    bool waitForGame = false;
     HWND game = FindWindowA(nullptr, settings.targetTitle);
     if (game == nullptr) {
         if (host.seen)
             host.quit = true;
         else
-            Sleep(WaitForGamePauseMs);
+            waitForGame = true;
     } else {
         // 5. First sight: bring the game to the front, this once.
         if (!host.seen) {
@@ -86,28 +98,29 @@ bool RunPass(const PlayerProfile& profile, const RunSettings& settings) {
             SetForegroundWindow(game);
         }
 
-        // 6. Where the game lies this pass.
+        // 6. Where the game lies this pass; the gestures planned on it go there only.
         RECT rect{};
         GetWindowRect(game, &rect);
         host.game = {rect.left, rect.top, rect.right, rect.bottom};
+        AimGesturesAt(game, host.game);
 
-        // 7, 8. The turn, with the screen locked; no lock, no turn.
-        if (LockFrame()) {
-            if (FrameDepth() == 8) RefreshPalette();
-            TurnVerdict verdict = TurnVerdict::GoOn;
-            if (profile.turn) verdict = profile.turn(host.game, LockedFrame(), settings, host.glide);
-            UnlockFrame();
-            if (verdict == TurnVerdict::EndNow) return false;
-            if (verdict == TurnVerdict::QuitAfterPass) host.quit = true;
-        } else {
-            Sleep(LockRetryPauseMs);
-        }
+        // 7, 8. The turn, with the screen locked; no lock, no turn. A picture still
+        // settling gets a second look at once.
+        TurnVerdict verdict = TurnVerdict::GoOn;
+        bool locked = TurnOnLockedScreen(profile, settings, verdict);
+        if (locked && verdict == TurnVerdict::LookAgain) locked = TurnOnLockedScreen(profile, settings, verdict);
+        if (!locked) Sleep(LockRetryPauseMs);
+        if (verdict == TurnVerdict::EndNow) return false;
+        if (verdict == TurnVerdict::QuitAfterPass) host.quit = true;
+        if (verdict == TurnVerdict::ReadNothing) waitForGame = true;
 
         // 9. Input that must wait for the unlock.
         if (profile.actStep && profile.actStep(settings, host.glide) == TurnVerdict::QuitAfterPass) host.quit = true;
     }
 
-    // 10. The pause at the end of the pass.
+    // 10. The pauses at the end of the pass: while there is no game to read, and the
+    // player's own.
+    if (waitForGame) Sleep(WaitForGamePauseMs);
     if (profile.endOfPassPauseMs > 0) Sleep(profile.endOfPassPauseMs);
 
     // 11. A quit, from the queue or from a step above, ends the loop after this pass.
@@ -126,8 +139,10 @@ int RunPlayer(const PlayerProfile& profile, const char* argumentText) {
     if (profile.cursorBackAtEnd) host.startCursor = CursorPosition();
     if (profile.userMovementGuard) ResetUserDisplacement(host.startCursor);
     host.glide = IdleGlide(host.startCursor);
+    AimGesturesAt(nullptr, WindowRect{});
     if (!RegisterBotWindowClass()) return 1;
     SetFrameFormat(ScreenDepth(), profile.colours);
+    MeasureScreenForInput();
     if (profile.startUp) profile.startUp();
     if (!InitDisplay(profile.ownWindowTitle)) {
         ReleaseDisplay();

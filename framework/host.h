@@ -13,7 +13,13 @@ namespace framework {
 
 // What the player's turn asks of the loop.
 enum class TurnVerdict : uint8_t {
-    GoOn,           // the next pass follows
+    GoOn,         // the next pass follows
+    ReadNothing,  // no game could be read (minimized, covered, another window of the
+                  // title): the pass pauses as while the game window is missing
+    // The picture is still settling (a redraw under way): the screen is locked once
+    // more and the turn runs again at once, in this pass. A second LookAgain in one
+    // pass counts as GoOn.
+    LookAgain,
     QuitAfterPass,  // the quit flag: the loop ends at the end of this pass
     EndNow,         // the loop ends right after the unlock
 };
@@ -48,7 +54,12 @@ struct HostState {
     WindowRect game;  // where the game lay in the latest pass that found it
     CursorGlide glide;
 };
-static_assert(sizeof(HostState) == 68);
+static_assert(sizeof(HostState) == 72);
+
+// While the game window is not there, or the turn could read nothing of it, a pass
+// pauses this long on top of the player's own pauses: waiting must not take a whole
+// processor.
+constexpr uint32_t WaitForGamePauseMs = 50;
 
 // Runs the player to its end and gives the exit code: 1 when the window class cannot be
 // registered, 0 otherwise.

@@ -3,7 +3,9 @@
 // Nothing here knows where the bytes came from: a frame can be laid over any
 // buffer, which is how the readers are tested.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace framework {
 
@@ -69,6 +71,13 @@ inline PixelColour ColourFromBits(const uint8_t* p, const PaletteColour* palette
         return ColourFrom24Bits(p);
 }
 
+// PixelAt with the depth fixed when the reader is compiled (8, 15, 16, 24 or 32; 0
+// leaves it to the frame): the same bounds test, conversion and normalisation, with no
+// look at the depth per probe and one load for the pixel's bytes where the depth
+// allows (at 24 bits a four-byte load could pass the surface's end).
+template <int32_t Depth>
+inline PixelColour PixelAtDepth(const ScreenFrame& frame, int32_t x, int32_t y);
+
 // Lays a frame over a buffer of `height` rows of `pitch` bytes each. The palette is
 // zeroed; fill it for depth 8.
 ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, int32_t pitch, int32_t depth,
@@ -77,5 +86,27 @@ ScreenFrame FrameOverBuffer(const void* bytes, int32_t width, int32_t height, in
 // Colour of the screen point (x, y) in the frame. One address computation and one read;
 // a point outside the surface answers OffSurfaceColour (normalised for Quorvin).
 PixelColour PixelAt(const ScreenFrame& frame, int32_t x, int32_t y);
+
+template <int32_t Depth>
+inline PixelColour PixelAtDepth(const ScreenFrame& frame, int32_t x, int32_t y) {
+    if constexpr (Depth == 0) {
+        return PixelAt(frame, x, y);
+    } else {
+        PixelColour colour = OffSurfaceColour;
+        if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+            const uint8_t* p =
+                frame.base + static_cast<intptr_t>(y) * frame.pitch + static_cast<intptr_t>(x) * ((Depth + 7) / 8);
+            if constexpr (Depth == 32 && std::endian::native == std::endian::little) {
+                uint32_t word;
+                std::memcpy(&word, p, sizeof word);
+                colour = word & 0xffffff;
+            } else {
+                colour = ColourFromBits<Depth>(p, frame.palette);
+            }
+        }
+        if (frame.normalisation == ColourNormalisation::LowBitsSet) colour = (colour & 0xf8f8f8) | 0x070707;
+        return colour;
+    }
+}
 
 }  // namespace framework

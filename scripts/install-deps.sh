@@ -9,7 +9,7 @@ set -euo pipefail
 # giflib for the replays, SDL2 for the live window of watch=1.
 desk_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev libsdl2-dev
     pkg-config)
-wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine)
+wine_packages=(g++-mingw-w64-x86-64 wine wine64 xvfb fonts-wine xdotool)
 check_packages=(clang-format)
 # The fuzz targets: clang with libFuzzer and the sanitizers' run-time libraries.
 fuzz_packages=(clang libclang-rt-dev)

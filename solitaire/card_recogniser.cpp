@@ -16,8 +16,10 @@ constexpr Probe SuitProbe[13] = {{8, 18}, {33, 9}, {33, 9}, {22, 9},  {22, 9},  
 
 }  // namespace
 
-int32_t RecogniseCard(const framework::ScreenFrame& frame, int32_t x, int32_t y) {
-    auto white = [&](int32_t dx, int32_t dy) { return framework::PixelAt(frame, x + dx, y + dy) == FaceWhite; };
+template <int32_t Depth>
+int32_t RecogniseCardAtDepth(const framework::ScreenFrame& frame, int32_t x, int32_t y) {
+    auto at = [&](int32_t dx, int32_t dy) { return framework::PixelAtDepth<Depth>(frame, x + dx, y + dy); };
+    auto white = [&](int32_t dx, int32_t dy) { return at(dx, dy) == FaceWhite; };
 
     int32_t rank;
     Probe sample;
@@ -43,12 +45,23 @@ int32_t RecogniseCard(const framework::ScreenFrame& frame, int32_t x, int32_t y)
         }
     }
 
-    const framework::PixelColour colour = framework::PixelAt(frame, x + sample.dx, y + sample.dy);
+    const framework::PixelColour colour = at(sample.dx, sample.dy);
     if (colour != InkBlack && colour != InkRed) return -1;
     const int32_t d = colour == InkBlack || rank < 3 ? 0 : 1;
     const bool suitWhite = white(SuitProbe[rank].dx + d, SuitProbe[rank].dy);
     if (colour == InkBlack) return suitWhite ? 39 + rank : rank;
     return suitWhite ? 13 + rank : 26 + rank;
+}
+
+template int32_t RecogniseCardAtDepth<0>(const framework::ScreenFrame&, int32_t, int32_t);
+template int32_t RecogniseCardAtDepth<8>(const framework::ScreenFrame&, int32_t, int32_t);
+template int32_t RecogniseCardAtDepth<15>(const framework::ScreenFrame&, int32_t, int32_t);
+template int32_t RecogniseCardAtDepth<16>(const framework::ScreenFrame&, int32_t, int32_t);
+template int32_t RecogniseCardAtDepth<24>(const framework::ScreenFrame&, int32_t, int32_t);
+template int32_t RecogniseCardAtDepth<32>(const framework::ScreenFrame&, int32_t, int32_t);
+
+int32_t RecogniseCard(const framework::ScreenFrame& frame, int32_t x, int32_t y) {
+    return RecogniseCardAtDepth<0>(frame, x, y);
 }
 
 }  // namespace solitaire

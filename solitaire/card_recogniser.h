@@ -19,4 +19,9 @@ inline constexpr framework::PixelColour InkRed = 0xff0707;
 // reads, no state, the same answer on every call over the same frame.
 int32_t RecogniseCard(const framework::ScreenFrame& frame, int32_t x, int32_t y);
 
+// The same with the frame's depth fixed when it is compiled (framework::PixelAtDepth):
+// 8, 15, 16, 24 or 32, or 0 for any.
+template <int32_t Depth>
+int32_t RecogniseCardAtDepth(const framework::ScreenFrame& frame, int32_t x, int32_t y);
+
 }  // namespace solitaire

@@ -41,11 +41,16 @@ constexpr int32_t AnchorColumn(int32_t pitch, int32_t k) { return (k + 1) * pitc
 // Reads the table of the game window `rect`. True when it was read: `position` then
 // holds what the table shows (the stock as at most one unnamed card, the waste as its
 // top card, each foundation's count, each column's face-down count and face-up cards)
-// and `layout` is filled. False when the stock spot's corner is not as a card's or an
-// outline's would be, or a depth or fan walk passes its bound; `position` is then
-// cleared (or partly filled) and must not be used, and of `layout` only columnPitch and
-// the origin are meaningful.
+// and `layout` is filled. False when the rectangle is not Readable, the stock spot's
+// corner is not as a card's or an outline's would be, a depth or fan walk passes its
+// bound, or the table does not name each card once at most (NamesEachCardOnce);
+// `position` is then cleared (or partly filled) and must not be used, and of `layout`
+// only columnPitch and the origin are meaningful.
 // Reads pixels only through PixelAt, so never outside the frame.
+// No card is named twice: not the waste's top card, the face-up cards of the columns,
+// nor any card the foundations hold (every rank up to a pile's count).
+bool NamesEachCardOnce(const SolitairePosition& position);
+
 bool ReadTable(const framework::WindowRect& rect, const framework::ScreenFrame& frame, SolitairePosition& position,
                TableLayout& layout);
 

@@ -21,13 +21,23 @@ constexpr int32_t CoveredHold = 158;  // 8 below it
 // A game redraws within a few milliseconds of a gesture, even under an emulator on a
 // busy machine; a table unchanged for longer than this means the game refused it.
 constexpr uint32_t RedrawWaitMs = 200;
+// After the winning gesture, how long a table that shows neither the win nor the move
+// still to make (one that cannot be read, say) is waited for.
+constexpr uint32_t WinShownWaitMs = 1000;
+// A winning gesture, or a new deal, that the table shows lost (a click lost on its way)
+// is made again, up to this many times in all. A window whose new deals all change
+// nothing is no game that answers.
+constexpr uint8_t GestureAttempts = 5;
 
 // Acting at once, the key that deals anew.
 constexpr uint16_t NewDealKey = VK_F2;
 
-void GestureSent(const SolitairePosition& read) {
-    play.awaitingRedraw = true;
-    play.gestureRead = read;
+bool Same(const SolitairePosition& a, const SolitairePosition& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void GestureSent(Gesture gesture, SolitaireMove move) {
+    play.gesture = gesture;
+    play.gestureMove = move;
+    play.gestureRead = play.read;
     play.gestureMs = GetTickCount();
 }
 
@@ -83,59 +93,153 @@ MovePointPair MovePoints(const SolitairePosition& position, SolitaireMove move, 
 
 void ResetSolitairePlay() { play = SolitairePlay{}; }
 
-framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
-                                     const framework::RunSettings& settings, framework::CursorGlide& glide) {
-    // 1. The winning move has been made.
-    if (play.gameComplete) return framework::TurnVerdict::EndNow;
+namespace {
 
-    // 2. No table, no move.
-    if (!ReadTable(game, frame, play.position, play.layout)) return framework::TurnVerdict::GoOn;
-    play.read = play.position;
-    if (play.awaitingRedraw) {
-        const bool unchanged = std::memcmp(&play.read, &play.gestureRead, sizeof play.read) == 0;
-        if (unchanged && GetTickCount() - play.gestureMs < RedrawWaitMs) return framework::TurnVerdict::GoOn;
-        play.awaitingRedraw = false;
+// A gesture that never went out (the game was covered, moved or minimized under it):
+// what it would have done is undone, and the turn waits for a table it can play on.
+framework::TurnVerdict GivenUp() {
+    if (play.gesture == Gesture::Move || play.gesture == Gesture::WinningMove) {
+        SolitairePosition planned = play.gestureRead;
+        ApplyMove(planned, play.gestureMove);
+        ForgetLatestVisited(planned);  // the move may be chosen again
     }
+    play.gesture = Gesture::None;
+    play.clearOnceMade = false;
+    play.glideUnderWay = false;
+    play.lastReadValid = false;
+    return framework::TurnVerdict::ReadNothing;
+}
+
+// The gesture of a move made from the table as read: at once, or handed to the glide.
+// False when, acting at once, it was given up.
+bool MakeGesture(SolitaireMove move, const framework::RunSettings& settings, framework::CursorGlide& glide) {
+    const MovePointPair points = MovePoints(play.read, move, play.layout, settings.glideEnabled);
     const framework::ScreenPoint origin = {play.layout.originX, play.layout.originY};
-
-    // 3. The first move that leads to a position not yet met in this deal.
-    const SolitaireMove move = ChooseUnvisitedMove(play.position);
-
-    // 4. Nothing new to try: a new deal, and nothing of this one counts any more.
-    if (move == NoMove) {
-        if (settings.glideEnabled) {
-            glide.targets[0] = {origin.x + NewDealPress.x, origin.y + NewDealPress.y};
-            glide.targets[1] = {origin.x + NewDealRelease.x, origin.y + NewDealRelease.y};
-            glide.leg = 0;
-            framework::BeginGlide(glide, glide.targets[0], settings.glideFactor);
-        } else {
-            framework::TapKey(NewDealKey);
-        }
-        ClearVisited();
-        GestureSent(play.read);
-        return framework::TurnVerdict::GoOn;
-    }
-
-    // 5. The move's gesture.
-    MovePointPair points = MovePoints(play.position, move, play.layout, settings.glideEnabled);
     const framework::ScreenPoint press = {origin.x + points.press.x, origin.y + points.press.y};
     const framework::ScreenPoint release = {origin.x + points.release.x, origin.y + points.release.y};
-    ApplyMove(play.position, move);
-    const bool won = IsWon(play.position);
-    GestureSent(play.read);
-    if (!settings.glideEnabled) {
-        framework::MoveCursorTracked(press.x, press.y);
-        framework::MouseLeftDown();
-        framework::MoveCursorTracked(release.x, release.y);
-        framework::MouseLeftUp();
-        return won ? framework::TurnVerdict::EndNow : framework::TurnVerdict::GoOn;
-    }
+    if (!settings.glideEnabled) return framework::DragTracked(press, release);
     glide.targets[0] = press;
     glide.targets[1] = release;
     glide.leg = 0;
+    glide.givenUp = false;
     framework::BeginGlide(glide, press, settings.glideFactor);
-    if (won) play.gameComplete = true;
-    return framework::TurnVerdict::GoOn;
+    play.glideUnderWay = true;
+    return true;
+}
+
+// The new-deal gesture: F2 at once, the game's menu while gliding. Once it has gone
+// out, nothing of the old deal counts any more.
+void AskForNewDeal(const framework::RunSettings& settings, framework::CursorGlide& glide) {
+    if (settings.glideEnabled) {
+        const framework::ScreenPoint origin = {play.layout.originX, play.layout.originY};
+        glide.targets[0] = {origin.x + NewDealPress.x, origin.y + NewDealPress.y};
+        glide.targets[1] = {origin.x + NewDealRelease.x, origin.y + NewDealRelease.y};
+        glide.leg = 0;
+        glide.givenUp = false;
+        framework::BeginGlide(glide, glide.targets[0], settings.glideFactor);
+        play.clearOnceMade = true;
+        play.glideUnderWay = true;
+    } else {
+        framework::TapKey(NewDealKey);
+        ClearVisited();
+    }
+    GestureSent(Gesture::NewDeal, NoMove);
+}
+
+}  // namespace
+
+framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                     const framework::RunSettings& settings, framework::CursorGlide& glide) {
+    using framework::TurnVerdict;
+    const uint32_t now = GetTickCount();
+
+    // 1. A drag the glide gave up never reached the game. One that went out did so
+    // just now, at the release: the game's redraw is waited for from there.
+    if (glide.givenUp && play.gesture != Gesture::None) {
+        glide.givenUp = false;
+        return GivenUp();
+    }
+    if (play.glideUnderWay) {
+        play.glideUnderWay = false;
+        play.gestureMs = now;
+        if (play.gesture == Gesture::WinningMove) play.winMs = now;
+    }
+    // Gliding, the new deal's drag has gone out: nothing of the old deal counts now.
+    if (play.clearOnceMade) {
+        play.clearOnceMade = false;
+        ClearVisited();
+    }
+
+    // 2. No table, no move. Right after a gesture the picture may be half redrawn: one
+    // more look. After the winning gesture, a table that stays unreadable ends the run;
+    // the wait counts only while the game is on the screen (a minimized window lies far
+    // off its top-left corner).
+    if (play.gesture == Gesture::WinningMove && (game.right <= 0 || game.bottom <= 0)) play.winMs = now;
+    if (!ReadTable(game, frame, play.position, play.layout)) {
+        const bool settling =
+            play.lastReadValid && play.gesture != Gesture::None && now - play.gestureMs < RedrawWaitMs;
+        play.lastReadValid = false;
+        if (play.gesture == Gesture::WinningMove && now - play.winMs >= WinShownWaitMs) return TurnVerdict::EndNow;
+        return settling ? TurnVerdict::LookAgain : TurnVerdict::ReadNothing;
+    }
+    play.read = play.position;
+    const bool steady = play.lastReadValid && Same(play.read, play.lastRead);
+    play.lastRead = play.read;
+    play.lastReadValid = true;
+
+    // 3. The winning move shows on the table: the deal is done.
+    if (play.gesture == Gesture::WinningMove && IsWon(play.read)) return TurnVerdict::EndNow;
+
+    // 4. After a gesture: the table as it was is the picture from before it, until the
+    // game must have redrawn. Then the gesture counts as refused (or lost): a new deal
+    // that changed nothing means the window is no game that answers; a winning move is
+    // made again.
+    if (play.gesture != Gesture::None && Same(play.read, play.gestureRead)) {
+        if (now - play.gestureMs < RedrawWaitMs) return TurnVerdict::GoOn;
+        if (play.gesture == Gesture::NewDeal || play.gesture == Gesture::WinningMove) {
+            if (play.attempts >= GestureAttempts) return TurnVerdict::EndNow;
+            if (!steady) return TurnVerdict::LookAgain;
+            ++play.attempts;
+            if (play.gesture == Gesture::NewDeal) {
+                AskForNewDeal(settings, glide);
+                return TurnVerdict::GoOn;
+            }
+            if (!MakeGesture(play.gestureMove, settings, glide)) return GivenUp();
+            GestureSent(Gesture::WinningMove, play.gestureMove);
+            play.winMs = play.gestureMs;
+            return TurnVerdict::GoOn;
+        }
+    }
+    if (play.gesture == Gesture::WinningMove) {
+        if (now - play.winMs >= WinShownWaitMs) return TurnVerdict::EndNow;
+        return steady ? TurnVerdict::GoOn : TurnVerdict::LookAgain;
+    }
+
+    // 5. Only a table that reads the same twice in a row is played on.
+    if (!steady) return TurnVerdict::LookAgain;
+    play.gesture = Gesture::None;
+
+    // 6. The first move that leads to a position not yet met in this deal.
+    const SolitaireMove move = ChooseUnvisitedMove(play.position);
+
+    // 7. Nothing new to try: a new deal, and nothing of this one counts any more.
+    if (move == NoMove) {
+        play.attempts = 1;
+        AskForNewDeal(settings, glide);
+        return TurnVerdict::GoOn;
+    }
+
+    // 8. The move's gesture; a move that completes the deal is watched until the table
+    // shows it.
+    ApplyMove(play.position, move);
+    const Gesture gesture = IsWon(play.position) ? Gesture::WinningMove : Gesture::Move;
+    GestureSent(gesture, move);
+    if (!MakeGesture(move, settings, glide)) return GivenUp();
+    if (gesture == Gesture::WinningMove) {
+        play.attempts = 1;
+        play.winMs = play.gestureMs;
+    }
+    return TurnVerdict::GoOn;
 }
 
 const SolitairePlay& TheSolitairePlay() { return play; }

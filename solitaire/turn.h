@@ -32,26 +32,44 @@ inline constexpr framework::ScreenPoint NewDealRelease = {23, 50};
 MovePointPair MovePoints(const SolitairePosition& position, SolitaireMove move, const TableLayout& layout,
                          bool glideEnabled);
 
+// What the latest gesture was.
+enum class Gesture : uint8_t {
+    None,        // no gesture awaits its effect
+    Move,        // a move of the deal
+    NewDeal,     // the new-deal gesture, F2 or the game's menu
+    WinningMove  // the move that completes the deal
+};
+
 // Everything the turn keeps; the position and layout are rewritten by every read.
 struct SolitairePlay {
-    SolitairePosition position;
-    SolitairePosition read;  // the position as read, before the move is applied
-    TableLayout layout;
-    bool gameComplete;  // a winning move went to the glide; the next turn ends the program
-    // The table as read when the latest gesture went out, and when that was: until the
-    // game shows something else, or RedrawWaitMs have passed, a reading is only the
-    // picture from before the gesture.
-    bool awaitingRedraw;
+    SolitairePosition position;  // as read, then with the chosen move applied
+    SolitairePosition read;      // the position as read this turn
+    // The read before this one: a table is acted on only when two reads in a row agree,
+    // so that a picture half redrawn is never taken for the table.
+    SolitairePosition lastRead;
+    // The table the latest gesture was made from. Until the game shows something else,
+    // or RedrawWaitMs have passed, a reading is only the picture from before it.
     SolitairePosition gestureRead;
-    uint32_t gestureMs;
+    TableLayout layout;
+    SolitaireMove gestureMove;  // the latest gesture's move; NoMove for a new deal
+    uint32_t gestureMs;         // when it went out: at once, or at the glide's release
+    uint32_t winMs;             // when the winning gesture last went out
+    Gesture gesture;
+    bool lastReadValid;
+    bool clearOnceMade;  // gliding: the visited table is cleared once the new deal's drag went out
+    bool glideUnderWay;  // the latest gesture went to the glide and has not been seen out yet
+    uint8_t attempts;    // how often the winning move, or the new deal, went out
 };
-static_assert(sizeof(SolitairePlay) == 3 * sizeof(SolitairePosition) + sizeof(TableLayout) + 8);
+static_assert(sizeof(SolitairePlay) == 4 * sizeof(SolitairePosition) + sizeof(TableLayout) + 20);
 
-// Back to the record of a program just started: nothing read, the game-complete flag clear.
+// Back to the record of a program just started: nothing read, no gesture awaited.
 void ResetSolitairePlay();
 
-// The turn, with the frame locked. EndNow once a winning move has gone out: at once
-// when gliding is off, in the first turn after the glide's release when it is on.
+// The turn, with the frame locked. EndNow once the table shows the winning move made
+// (or WinShownWaitMs after it went out without the table showing anything readable),
+// and when new deals change nothing on the screen: the window is no game to play.
+// ReadNothing when the table cannot be read; LookAgain when it reads otherwise than
+// the look before.
 framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                      const framework::RunSettings& settings, framework::CursorGlide& glide);
 

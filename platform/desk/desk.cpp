@@ -642,7 +642,43 @@ void Desk::ProgramEnded() {
 
 // --- the user ---
 
-void Desk::UserMoveCursor(int32_t dx, int32_t dy) { cursor_.x += dx, cursor_.y += dy; }
+void Desk::UserMoveCursor(int32_t dx, int32_t dy) {
+    cursor_.x += dx, cursor_.y += dy;
+    CursorMoved();
+}
+
+void Desk::DelayCursorReports(int32_t positionsBehind, uint32_t withinMs, LateOrder order) {
+    lateReportsBehind_ = positionsBehind < 0 ? 0 : std::min(positionsBehind, CursorHistory - 1);
+    lateReportsWithinMs_ = withinMs;
+    lateReportOrder_ = order;
+}
+
+void Desk::CursorMoved() {
+    ++cursorMoves_;
+    cursorHistory_[cursorMoves_ % CursorHistory] = {cursor_, nowUs_};
+}
+
+// As measured under Wine with a mouse hook running: about two reports in three are on
+// time, most late ones one position behind, a few up to ten, and a late report is never
+// of an older position than the late report before it; on a loaded machine now and
+// then it is, and then it leaves the order as it was.
+POINT Desk::ReportedCursor() {
+    if (lateReportsBehind_ == 0 || cursorMoves_ == 0) return cursor_;
+    lateReportDraws_ = lateReportDraws_ * 1103515245u + 12345u;
+    const uint32_t draw = (lateReportDraws_ >> 16) % 100;
+    const bool outOfOrder = lateReportOrder_ == LateOrder::NowAndThenBroken && (lateReportDraws_ >> 8) % 30 == 0;
+    uint64_t behind = outOfOrder  ? 1 + draw % uint32_t(lateReportsBehind_)
+                      : draw < 65 ? 0
+                      : draw < 92 ? 1
+                                  : 2 + draw % uint32_t(lateReportsBehind_);
+    behind = std::min<uint64_t>({behind, uint64_t(lateReportsBehind_), cursorMoves_ - 1});
+    const uint64_t position = outOfOrder ? cursorMoves_ - behind : std::max(cursorMoves_ - behind, lastLateReport_);
+    if (position >= cursorMoves_) return cursor_;
+    const CursorAt& then = cursorHistory_[position % CursorHistory];
+    if (nowUs_ - then.us > uint64_t(lateReportsWithinMs_) * 1000) return cursor_;
+    if (!outOfOrder) lastLateReport_ = position;
+    return then.at;
+}
 
 static Window* ProgramWindowTitled(std::vector<std::unique_ptr<Window>>& windows, const std::string& title) {
     for (auto& w : windows)

@@ -92,6 +92,7 @@ struct InputEvent {
     int32_t x;  // cursor position at the time
     int32_t y;
     uint64_t timeMs;
+    HWND under;  // the top-level window under the cursor then; null over the desktop
 };
 
 struct Window {
@@ -200,6 +201,19 @@ public:
     // Inputs()), but no window gets the button down or the up that follows it.
     void LoseNextClicks(int32_t count) { loseClicks_ = count; }
 
+    // The cursor is reported late, as Wine reports it while another program's window
+    // lies under it: GetCursorPos answers one of the cursor's latest positions (ours or
+    // the user's), most often the present one, now and then up to `positionsBehind`
+    // back, but none older than `withinMs` of desk time. Late reports come in order:
+    // never a position older than one reported late before, unless `order` is
+    // NowAndThenBroken, as on a loaded machine: then about one report in thirty is of
+    // a position up to `positionsBehind` back whatever came before. 0 reports it on time.
+    enum class LateOrder : uint8_t { Kept, NowAndThenBroken };
+    void DelayCursorReports(int32_t positionsBehind, uint32_t withinMs = LateCursorWithinMs,
+                            LateOrder order = LateOrder::Kept);
+    static constexpr int32_t CursorHistory = 16;
+    static constexpr uint32_t LateCursorWithinMs = 10;
+
     // --- the clock ---
     uint64_t NowMs() const { return nowUs_ / 1000; }
     uint64_t NowMicros() const { return nowUs_; }
@@ -211,6 +225,10 @@ public:
     void EveryLock(std::function<void(uint64_t)> action) { everyLock_ = std::move(action); }
     // Runs at every Sleep, after the clock advanced; for scene drivers.
     void EverySleep(std::function<void()> action) { everySleep_ = std::move(action); }
+    // Runs `action` once, inside the next left-button press, before it lands: as another
+    // program's move of a window lands while a press is still on its way (under Wine a
+    // press waits for the low-level mouse hooks, 1 to 20 ms on a loaded machine).
+    void WhileNextPressOnItsWay(std::function<void()> action) { pressOnItsWay_ = std::move(action); }
     // The small cost of a pass that sleeps nowhere, so that time passes in a busy loop.
     void ChargeWork(uint32_t microseconds);
 
@@ -280,6 +298,7 @@ private:
     std::vector<Timed> lockActions_;
     std::function<void(uint64_t)> everyLock_;
     std::function<void()> everySleep_;
+    std::function<void()> pressOnItsWay_;
     std::vector<InputEvent> inputs_;
     uint64_t inputsDropped_ = 0;
     std::vector<uint32_t> sleeps_;
@@ -295,6 +314,21 @@ private:
     bool failDirectDraw_ = false;
     std::unordered_map<uint32_t, uint8_t> paletteCache_;
     POINT cursor_{};
+    // The cursor's latest positions and when it took each: position n (counted from the
+    // Reset) at n mod CursorHistory.
+    struct CursorAt {
+        POINT at;
+        uint64_t us;
+    };
+    CursorAt cursorHistory_[CursorHistory]{};
+    uint64_t cursorMoves_ = 0;
+    uint64_t lastLateReport_ = 0;  // the position reported late most recently
+    int32_t lateReportsBehind_ = 0;
+    uint32_t lateReportsWithinMs_ = 0;
+    LateOrder lateReportOrder_ = LateOrder::Kept;
+    uint32_t lateReportDraws_ = 1;  // a small generator of its own: the same run, the same reports
+    void CursorMoved();
+    POINT ReportedCursor();
     HWND capture_ = nullptr;  // the window that got the last button down
     // The player program's process: its window classes (by name, and as registered),
     // its message queue and its quit; ProgramEnded clears them.

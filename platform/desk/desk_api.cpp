@@ -187,10 +187,26 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
+BOOL IsIconic(HWND window) {
+    const desk::DeskCall call;
+    const desk::Window* w = TheDesk().Find(window);
+    return w != nullptr && w->minimized ? TRUE : FALSE;
+}
+
+HWND WindowFromPoint(POINT point) {
+    const desk::DeskCall call;
+    return TheDesk().WindowAt(point.x, point.y);
+}
+
+HWND GetAncestor(HWND window, UINT flags) {
+    const desk::DeskCall call;
+    return flags == GA_ROOT && TheDesk().Find(window) ? window : nullptr;
+}
+
 BOOL GetCursorPos(POINT* point) {
     const desk::DeskCall call;
     if (!point) return FALSE;
-    *point = ThePlatform().Cursor();
+    *point = ThePlatform().ReportedCursor();
     return TRUE;
 }
 
@@ -198,8 +214,8 @@ BOOL SetCursorPos(int x, int y) {
     const desk::DeskCall call;
     const desk::ScreenConfig& screen = TheDesk().Screen();
     // As on a real desktop, the cursor stays on the screen.
-    ThePlatform().Cursor() = {x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
-                              y < 0 ? 0 : (y >= screen.height ? screen.height - 1 : y)};
+    ThePlatform().PlaceCursor({x < 0 ? 0 : (x >= screen.width ? screen.width - 1 : x),
+                               y < 0 ? 0 : (y >= screen.height ? screen.height - 1 : y)});
     return TRUE;
 }
 
@@ -210,7 +226,18 @@ UINT SendInput(UINT count, INPUT* inputs, int size) {
     for (UINT i = 0; i < count; ++i) {
         const INPUT& in = inputs[i];
         if (in.type == INPUT_MOUSE) {
+            // A move first: to a point of the screen, or by a number of pixels.
+            if (in.mi.dwFlags & MOUSEEVENTF_MOVE) {
+                const desk::ScreenConfig& screen = TheDesk().Screen();
+                const POINT now = d.Cursor();
+                const POINT to = (in.mi.dwFlags & MOUSEEVENTF_ABSOLUTE)
+                                     ? POINT{LONG((int64_t(in.mi.dx) * screen.width) >> 16),
+                                             LONG((int64_t(in.mi.dy) * screen.height) >> 16)}
+                                     : POINT{now.x + in.mi.dx, now.y + in.mi.dy};
+                if (to.x != now.x || to.y != now.y) SetCursorPos(to.x, to.y);
+            }
             if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) {
+                d.PressOnItsWay();
                 d.RecordInput(desk::InputEvent::LeftDown, 0);
                 d.DeliverMouse(true);
             }

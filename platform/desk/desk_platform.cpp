@@ -97,7 +97,8 @@ size_t TrimRecord(std::vector<Event>& record) {
 
 void DeskPlatform::RecordInput(InputEvent::Kind kind, uint16_t virtualKey) {
     desk_.inputsDropped_ += TrimRecord(desk_.inputs_);
-    desk_.inputs_.push_back(InputEvent{kind, virtualKey, desk_.cursor_.x, desk_.cursor_.y, desk_.NowMs()});
+    desk_.inputs_.push_back(InputEvent{kind, virtualKey, desk_.cursor_.x, desk_.cursor_.y, desk_.NowMs(),
+                                       desk_.WindowAt(desk_.cursor_.x, desk_.cursor_.y)});
 }
 
 void DeskPlatform::DeliverMouse(bool down) {

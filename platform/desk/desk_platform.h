@@ -52,7 +52,21 @@ public:
     void BringToFront(HWND window);
 
     // --- input ---
-    POINT& Cursor() { return desk_.cursor_; }
+    const POINT& Cursor() const { return desk_.cursor_; }
+    // The cursor goes to `at` (SetCursorPos).
+    void PlaceCursor(POINT at) {
+        desk_.cursor_ = at;
+        desk_.CursorMoved();
+    }
+    // Where GetCursorPos says the cursor is: late when the desk was told to report late.
+    POINT ReportedCursor() { return desk_.ReportedCursor(); }
+    // A press is on its way: what was to happen meanwhile happens now.
+    void PressOnItsWay() {
+        if (!desk_.pressOnItsWay_) return;
+        const std::function<void()> action = std::move(desk_.pressOnItsWay_);
+        desk_.pressOnItsWay_ = nullptr;
+        action();
+    }
     // Notes an event in the desk's input log, at the cursor and the present time.
     void RecordInput(InputEvent::Kind kind, uint16_t virtualKey);
     // The left button: to the window under the cursor, the up to the one that got the

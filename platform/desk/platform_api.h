@@ -141,8 +141,10 @@ inline LPCSTR const IDC_ARROW = reinterpret_cast<LPCSTR>(uintptr_t(32512));
 
 constexpr DWORD INPUT_MOUSE = 0;
 constexpr DWORD INPUT_KEYBOARD = 1;
+constexpr DWORD MOUSEEVENTF_MOVE = 0x0001;
 constexpr DWORD MOUSEEVENTF_LEFTDOWN = 0x0002;
 constexpr DWORD MOUSEEVENTF_LEFTUP = 0x0004;
+constexpr DWORD MOUSEEVENTF_ABSOLUTE = 0x8000;  // dx, dy from 0 to 65535 over the screen
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 constexpr WORD VK_F2 = 0x71;
 
@@ -162,6 +164,12 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 BOOL SetForegroundWindow(HWND window);
 BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL IsIconic(HWND window);
+// The window under the point: on the desk every window is top-level, so its root is
+// itself (GetAncestor with GA_ROOT).
+HWND WindowFromPoint(POINT point);
+constexpr UINT GA_ROOT = 2;
+HWND GetAncestor(HWND window, UINT flags);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 UINT SendInput(UINT count, INPUT* inputs, int size);

@@ -35,14 +35,17 @@ static_assert(sizeof(VisitedEntry) == 168);
 // about 11 MB that exists from start-up on and is never resized.
 struct VisitedState {
     VisitedTable table;
-    // The move choice's own list and scratch copy, reused on every call; after
-    // a successful call the scratch copy holds the chosen move's result.
-    SolitaireMoveList choiceList;
+    // The move choice's scratch copy, reused on every call; after a successful
+    // call it holds the chosen move's result.
     SolitairePosition choiceScratch;
+    // The position the latest choice was made for, and its hash.
+    SolitairePosition choiceBase;
+    uint32_t choiceBaseHash;
+    bool choiceBaseKnown;
 };
 
 // Back to the state of a program just started: the table empty, the
-// remembered bucket 0, the choice's list and scratch copy cleared. The
+// remembered bucket 0, the choice's scratch copy cleared. The
 // entries themselves are left as they are, unreachable until reused.
 void ResetVisitedState();
 
@@ -67,6 +70,11 @@ int32_t FindVisited(const SolitairePosition& position);
 // FindVisited that found nothing, so call it only right after such a lookup
 // of the same position. With the table full it does nothing.
 void AddVisited(const SolitairePosition& position, int32_t value);
+
+// Takes the newest entry out again when it is `position`: the move that led there was
+// never made (its gesture was given up), so the position may be chosen once more.
+// False, and nothing changed, when the newest entry is another position.
+bool ForgetLatestVisited(const SolitairePosition& position);
 
 // Read-only view of the table, for inspection.
 const VisitedTable& VisitedContents();

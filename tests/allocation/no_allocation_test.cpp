@@ -111,7 +111,10 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverThousandsOfPasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ownWindow) + " with [" + c.arguments + "]");
         SetUp();
-        desk::SolidWindow game(0x008000);
+        // A window of the title that no player can read: thousands of passes that find it
+        // and read nothing (a plain green one would be a Solitaire whose new deals change
+        // nothing, which ends Quorvin).
+        desk::SolidWindow game(0xc0c0c0);
         desk::TheDesk().OpenWindow(c.title, RECT{20, 20, 660, 500}, &game);
         const std::string own = c.ownWindow;
         desk::TheDesk().BeforeLock(3000, [own] { desk::TheDesk().UserType(own, 'q'); });

@@ -53,7 +53,7 @@ struct Stage {
         screen.width = 240, screen.height = 160, screen.depth = depth;
         desk::TheDesk().Reset(screen);
         window = desk::TheDesk().OpenWindow("blocks", Area, &block);
-        desk::DeskPlatform(desk::TheDesk()).Cursor() = {100, 70};
+        desk::DeskPlatform(desk::TheDesk()).PlaceCursor({100, 70});
         recorder.Start(Area, speed);
     }
     void Change(const std::function<void()>& change) {
@@ -114,7 +114,7 @@ TEST(Replay, EveryFrameShowsTheScreenAndTheCursorAtEveryDepth) {
                 stage.block.MoveTo(step.blockX, step.blockY);
                 stage.block.Colour(step.colour);
                 desk::Desk& d = desk::TheDesk();
-                desk::DeskPlatform(d).Cursor() = {step.cursorX, step.cursorY};
+                desk::DeskPlatform(d).PlaceCursor({step.cursorX, step.cursorY});
                 if (step.down != stage.down)
                     desk::DeskPlatform(d).RecordInput(step.down ? desk::InputEvent::LeftDown : desk::InputEvent::LeftUp,
                                                       0);
@@ -140,7 +140,7 @@ TEST(Replay, EveryFrameShowsTheScreenAndTheCursorAtEveryDepth) {
 
 TEST(Replay, ThePressShowsAsAMarkAtTheCursor) {
     Stage stage(32);
-    desk::DeskPlatform(desk::TheDesk()).Cursor() = {100, 70};
+    desk::DeskPlatform(desk::TheDesk()).PlaceCursor({100, 70});
     stage.Change([] { desk::DeskPlatform(desk::TheDesk()).RecordInput(desk::InputEvent::LeftDown, 0); });
     stage.Pass(50);
     stage.Change([] { desk::DeskPlatform(desk::TheDesk()).RecordInput(desk::InputEvent::LeftUp, 0); });
@@ -217,7 +217,7 @@ TEST(Replay, MoreColoursThanAPaletteHoldsComeOutNearest) {
     desk::TheDesk().OpenWindow(
         "colours", RECT{ManyColoursWindow::Left, ManyColoursWindow::Top, 200 + desk::FrameWidth, 2 + desk::FrameWidth},
         &colours);
-    desk::DeskPlatform(desk::TheDesk()).Cursor() = {230, 30};
+    desk::DeskPlatform(desk::TheDesk()).PlaceCursor({230, 30});
     desk::ReplayRecorder recorder;
     recorder.Start(area, 1);
     const std::string path = ::testing::TempDir() + "colours_test-" + std::to_string(getpid()) + ".gif";

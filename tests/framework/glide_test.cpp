@@ -175,24 +175,50 @@ TEST_F(GlideOnDesk, UserMovementGuard) {
     }
 }
 
-TEST_F(GlideOnDesk, APlacementShownLateIsNoUserMovement) {
-    // The cursor still stands at one of our earlier placements when we read it (a system
-    // that carries placements out late); a user's move elsewhere still counts.
-    for (bool userMoves : {false, true}) {
-        desk::TheDesk().Reset({});
-        SetCursorPos(100, 100);
-        ResetUserDisplacement({100, 100});
-        for (int i = 1; i <= 40; ++i) {
-            MoveCursorTracked(100 + 10 * i, 100);
-            // One or two placements behind, halfway back, already ahead, or on time.
-            const int32_t lag[] = {0, -10, -20, -5, 10};
-            desk::TheDesk().UserMoveCursor(lag[i % 5], i % 2);
+// A cursor reported late, as Wine reports it (one of our earlier placements, up to ten
+// back, in order; on a loaded machine now and then up to fifteen back out of order), is
+// no movement of the user's; the user's own move still counts, also onto a placement of
+// ours older than one reported late already, or made too long ago to be a late report.
+TEST_F(GlideOnDesk, ReportsOfEarlierPlacementsAreNoUserMovement) {
+    struct Case {
+        const char* what;
+        int32_t userDx, userDy;  // after the glide; 0, 0: none
+        uint32_t userAfterMs;    // desk time between the glide and the user's move
+        int32_t stepPx;          // the glide's pixels a millisecond
+        bool ends;
+    } cases[] = {
+        {"no user", 0, 0, 0, 1, false},
+        {"the user moves off the path", 0, 40, 0, 1, true},
+        {"the user moves ahead along it", 40, 0, 0, 1, true},
+        {"the user moves back along it, onto our placement of 40 ms ago", -40, 0, 0, 1, true},
+        {"the user goes back to our placement of 0.3 s ago", -200, 0, 300, 1, true},
+        {"the user goes back onto one of our latest placements, made over a second ago", -40, 0, 1100, 2, true},
+    };
+    using Order = desk::Desk::LateOrder;
+    for (const Case& c : cases) {
+        for (Order order : {Order::Kept, Order::NowAndThenBroken}) {
+            SCOPED_TRACE(std::string(c.what) + (order == Order::Kept ? ", in order" : ", now and then out of order"));
+            desk::TheDesk().Reset({});
+            if (order == Order::Kept)
+                desk::TheDesk().DelayCursorReports(10);
+            else
+                desk::TheDesk().DelayCursorReports(15, 40, order);
+            SetCursorPos(100, 300);
+            ResetUserDisplacement({100, 300});
+            // A glide of a pixel or two a millisecond, as fast as Quorvin's.
+            const int32_t endX = 100 + 200 * c.stepPx;
+            for (int i = 1; i <= 200; ++i) {
+                MoveCursorTracked(100 + i * c.stepPx, 300);
+                Sleep(1);
+            }
+            Sleep(c.userAfterMs);
+            if (c.userDx != 0 || c.userDy != 0) desk::TheDesk().UserMoveCursor(c.userDx, c.userDy);
+            // The user's one jump stands for a hand's stream of moves: the reports have
+            // caught up with it before our next placement.
+            Sleep(50);
+            for (int i = 0; i < 5; ++i) MoveCursorTracked(endX, 300);  // a few placements see what the cursor shows
+            EXPECT_EQ(UserMovedTooFar(), c.ends);
         }
-        if (userMoves) {
-            desk::TheDesk().UserMoveCursor(0, 40);
-            MoveCursorTracked(600, 100);
-        }
-        EXPECT_EQ(UserMovedTooFar(), userMoves);
     }
 }
 

@@ -258,4 +258,50 @@ TEST_F(HostOnDesk, EveryPlayerPausesWhileItWaitsForItsGame) {
     }
 }
 
+// What the turn answers steers the pass: a picture still settling gets one more look in
+// the same pass (a second lock, the turn again), never a third; a turn that read nothing
+// pauses the pass as while the game is missing, on top of the player's own pause.
+TurnVerdict scriptedVerdict = TurnVerdict::GoOn;
+TurnVerdict ScriptedTurn(const WindowRect&, const ScreenFrame&, const RunSettings&, CursorGlide&) {
+    ++record.turns;
+    return scriptedVerdict;
+}
+
+TEST_F(HostOnDesk, ATurnMayLookAgainOnceOrPauseForNothingRead) {
+    struct Case {
+        TurnVerdict verdict;
+        uint64_t locksPerPass;
+        uint32_t pauseMs;  // beyond the player's own
+    } cases[] = {
+        {TurnVerdict::GoOn, 1, 0},
+        {TurnVerdict::LookAgain, 2, 0},
+        {TurnVerdict::ReadNothing, 1, WaitForGamePauseMs},
+    };
+    for (const Case& c : cases) {
+        for (const PlayerProfile* player : {&QuorvinProfile(), &DraveloProfile()}) {
+            SCOPED_TRACE(testing::Message() << "verdict " << int(c.verdict) << ", " << player->ownWindowTitle);
+            SetUp();
+            OpenGame();
+            PlayerProfile p = Recording(*player);
+            p.turn = ScriptedTurn;
+            scriptedVerdict = c.verdict;
+            desk::TheDesk().RecordSleeps(true);
+            const std::string own = player->ownWindowTitle;
+            desk::TheDesk().BeforeLock(41, [own] { desk::TheDesk().UserType(own, 'q'); });
+            RunPlayer(p, "0");
+            const uint64_t locks = desk::TheDesk().LockCount();
+            EXPECT_EQ(locks % c.locksPerPass, 0u);
+            const uint64_t passes = locks / c.locksPerPass;
+            EXPECT_EQ(uint64_t(record.turns), locks);
+            uint64_t waits = 0, ownPauses = 0;
+            for (uint32_t ms : desk::TheDesk().Sleeps()) {
+                waits += ms == WaitForGamePauseMs;
+                ownPauses += ms == player->endOfPassPauseMs;
+            }
+            EXPECT_EQ(waits, c.pauseMs > 0 ? passes : 0u);
+            EXPECT_EQ(ownPauses, player->endOfPassPauseMs > 0 ? passes : 0u);
+        }
+    }
+}
+
 }  // namespace

@@ -191,26 +191,71 @@ TEST(TableReader, WalksThatRunOnFailTheRead) {
     }
 }
 
-TEST(TableReader, TwoPilesOfOneSuit) {
+// A table that names one card twice, or a card the foundations hold, is no table the
+// game can show: a pixel damaged, or a picture half redrawn. The read fails.
+TEST(TableReader, ATableThatNamesACardTwiceFailsTheRead) {
+    using klondike::Card;
+    const Card nineOfSpades{3, 8}, sixOfSpades{3, 5}, twoOfHearts{2, 1};
+    struct Case {
+        const char* what;
+        std::vector<Card> waste;
+        std::vector<Card> foundations[4];
+        std::vector<Card> columns[7];
+        bool damageNine;  // one white pixel turns the nine in column 0 into a six
+        bool reads;
+    } cases[] = {
+        {"a table as the game shows it", {}, {{{2, 0}, twoOfHearts}}, {{nineOfSpades}, {sixOfSpades}}, false, true},
+        {"two piles of one suit", {}, {{{2, 0}, twoOfHearts}, {{2, 0}}}, {}, false, false},
+        {"a column card the foundation holds", {}, {{{2, 0}, twoOfHearts}}, {{}, {twoOfHearts}}, false, false},
+        {"one card in two columns", {}, {}, {{sixOfSpades}, {}, {}, {sixOfSpades}}, false, false},
+        {"the waste's card in a column", {sixOfSpades}, {}, {{}, {}, {sixOfSpades}}, false, false},
+        {"a damaged nine read as the six shown beside it", {}, {}, {{nineOfSpades}, {sixOfSpades}}, true, false},
+        {"a damaged nine with no six beside it", {}, {}, {{nineOfSpades}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        klondike::Settings settings;
+        klondike::Session session(settings);
+        klondike::Table t;
+        klondike::Column columns[7];
+        for (int k = 0; k < 7; ++k) columns[k].faceUp = c.columns[k];
+        t.Set({}, c.waste, c.waste.empty() ? 0 : 1, c.foundations, columns);
+        session.EditTable() = t;
+        TestScreen screen = table_test::ScreenOf(session, 32, 0, 0);
+        // Column 0's card has its anchor at (X(0), 150); (3, 4) from it is white on a six.
+        if (c.damageNine) screen.Set(AnchorColumn(MinColumnPitch, 0) + 3, 150 + 4, 0xffffff);
+        SolitairePosition p;
+        TableLayout l;
+        EXPECT_EQ(ReadTable({0, 0, 600, 460}, QuorvinFrame(screen), p, l), c.reads);
+    }
+}
+
+// A window rectangle no screen has is not read, whatever its size: nothing overflows.
+// Up to 2^30 on either side it is read (and shows nothing there).
+TEST(TableReader, ARectangleBeyondTheReadableRangeFailsTheRead) {
     klondike::Settings settings;
     klondike::Session session(settings);
-    klondike::Table t;
-    const std::vector<klondike::Card> hearts = {{2, 0}, {2, 1}};
-    const std::vector<klondike::Card> heartAce = {{2, 0}};
-    const std::vector<klondike::Card> foundations[4] = {hearts, heartAce, {{1, 0}}, {{3, 0}}};
-    klondike::Column columns[7];
-    t.Set({}, {}, 0, foundations, columns);
-    session.EditTable() = t;
     TestScreen screen = table_test::ScreenOf(session, 32, 0, 0);
+    constexpr int32_t Limit = framework::ReadableCoordinateLimit, Big = 2147483647, Small = -2147483647 - 1;
+    struct Case {
+        framework::WindowRect rect;
+        bool readable;
+    } cases[] = {
+        {{Small, 0, Big, 460}, false},         {{Big - 600, 0, Big, 460}, false},
+        {{0, Small, 600, Small + 460}, false}, {{-Limit, 0, Limit, 460}, false},  // 2^31 wide
+        {{Limit - 600, 0, Limit, 460}, true},  {{-Limit, -Limit, -Limit + 600, -Limit + 460}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << " to " << c.rect.right << ","
+                                        << c.rect.bottom);
+        EXPECT_EQ(framework::Readable(c.rect), c.readable);
+        SolitairePosition p;
+        TableLayout l;
+        EXPECT_FALSE(ReadTable(c.rect, QuorvinFrame(screen), p, l));
+    }
     SolitairePosition p;
     TableLayout l;
-    ASSERT_TRUE(ReadTable({0, 0, 600, 460}, QuorvinFrame(screen), p, l));
-    // The left pile wins the suit; the suit with no pile gets a pile on the table.
-    EXPECT_EQ(l.pileOfSuit[2], 0);
-    EXPECT_EQ(p.foundationCount[2], 2);
-    EXPECT_EQ(p.foundationCount[0], 0);
-    EXPECT_GE(l.pileOfSuit[0], 0);
-    EXPECT_LE(l.pileOfSuit[0], 3);
+    EXPECT_TRUE(ReadTable({0, 0, 600, 460}, QuorvinFrame(screen), p, l));
 }
 
 }  // namespace

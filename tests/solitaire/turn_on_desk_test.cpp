@@ -2,6 +2,7 @@
 // the desk.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
         SolitairePosition filler{};
         FindVisited(filler);
         AddVisited(filler, 0);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);  // the first read is only played on once it repeats
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
         const auto& inputs = desk::TheDesk().Inputs();
         ASSERT_EQ(inputs.size(), 2u);  // F2 down and up, no mouse
@@ -90,6 +92,7 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
     }
     {
         OneTurn t(Empty(), true);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
         EXPECT_TRUE(desk::TheDesk().Inputs().empty());  // the glide makes the gesture later
         EXPECT_EQ(t.glide.targets[0], (ScreenPoint{GameLeft + 23, GameTop + 32}));
@@ -99,21 +102,22 @@ TEST(SolitaireTurn, NoMoveAsksForANewDealAndForgetsTheDeal) {
     }
 }
 
-TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceItIsMade) {
-    {
-        OneTurn t(OneMoveFromTheWin(), false);
-        EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
-        ASSERT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 1u);
-        ASSERT_EQ(InputsOf(desk::InputEvent::LeftUp).size(), 1u);
-        EXPECT_EQ(desk::TheDesk().Inputs().back().kind, desk::InputEvent::LeftUp);
-    }
-    {
-        OneTurn t(OneMoveFromTheWin(), true);
+// The winning gesture goes out, and the program ends once the table shows it made.
+TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceTheTableShowsIt) {
+    for (bool gliding : {false, true}) {
+        SCOPED_TRACE(gliding ? "gliding" : "at once");
+        OneTurn t(OneMoveFromTheWin(), gliding);
+        EXPECT_EQ(t.Run(), TurnVerdict::LookAgain);  // a table is played on once it reads the same twice
         EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
-        EXPECT_TRUE(TheSolitairePlay().gameComplete);
-        // The next turn ends without reading: a frame with no table in it would not read.
-        TestScreen nothing(4, 4, 32);
-        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(nothing), t.settings, t.glide), TurnVerdict::EndNow);
+        EXPECT_EQ(TheSolitairePlay().gesture, Gesture::WinningMove);
+        EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), gliding ? 0u : 1u);
+        // The table still as it was: the picture from before the gesture.
+        EXPECT_EQ(t.Run(), TurnVerdict::GoOn);
+        // The table with the king on its foundation.
+        ASSERT_TRUE(
+            t.session.EditTable().ToFoundation(klondike::Source{klondike::Source::Column, 2, 0}, klondike::Spades));
+        t.screen = table_test::ScreenOf(t.session, 32, GameLeft, GameTop);
+        EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
     }
 }
 
@@ -126,12 +130,12 @@ TEST(SolitaireTurn, AFailedReadChangesNothing) {
         const CursorGlide before = t.glide;
         TestScreen grey(700, 500, 32);
         grey.Fill(0xc0c0c0);
-        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(grey), t.settings, t.glide), TurnVerdict::GoOn);
+        EXPECT_EQ(SolitaireTurn(t.rect, table_test::QuorvinFrame(grey), t.settings, t.glide), TurnVerdict::ReadNothing);
         EXPECT_TRUE(desk::TheDesk().Inputs().empty());
         EXPECT_EQ(VisitedContents().entryCount, 1);
         EXPECT_EQ(t.glide.steps, before.steps);
         EXPECT_EQ(t.glide.targets[0], before.targets[0]);
-        EXPECT_FALSE(TheSolitairePlay().gameComplete);
+        EXPECT_EQ(TheSolitairePlay().gesture, Gesture::None);
     }
 }
 
@@ -255,12 +259,145 @@ TEST_F(QuorvinOnDesk, ASlowGameAndLostGesturesStillGetPlayed) {
     }
 }
 
-TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvin) {
-    SolitaireOnDesk game(Deals(2, 0));
-    desk::TheDesk().At(300, [] { desk::TheDesk().UserMoveCursor(40, 0); });
-    EXPECT_EQ(RunQuorvin(""), 0);
-    EXPECT_TRUE(game.front.Open());
-    EXPECT_LT(desk::TheDesk().NowMs(), 5000u);
+// The cursor reported late, as Wine reports it on a loaded machine (now and then out of
+// order), is no user: Quorvin plays on to its first win. A user who moves the mouse more than 32 pixels (at Quorvin's
+// 60th press, or 50 ms after the game went to the task bar there) ends it within 100 ms of desk time, while it glides,
+// acts at once, or waits for its game.
+TEST_F(QuorvinOnDesk, TheUserTakingTheMouseEndsQuorvinAndLateReportsDoNot) {
+    struct Case {
+        const char* arguments;
+        bool minimized;  // the game goes to the task bar 50 ms before the user moves the mouse
+        int32_t userDx;  // 0: no user
+    } cases[] = {
+        {"", false, 0}, {"0", false, 0}, {"", false, 40}, {"0", false, -40}, {"", true, 40}, {"0", true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "]" << (c.minimized ? ", minimized" : "")
+                                        << ", the user moves " << c.userDx);
+        SetUp();
+        desk::Desk& d = desk::TheDesk();
+        d.DelayCursorReports(15, 40, desk::Desk::LateOrder::NowAndThenBroken);
+        SolitaireOnDesk game(Deals(1, 0));
+        uint64_t userAtMs = 0;
+        bool struck = false;
+        d.EveryLock([&](uint64_t) {
+            if (struck || c.userDx == 0 || InputsOf(desk::InputEvent::LeftDown).size() < 60) return;
+            struck = true;
+            if (!c.minimized) {
+                userAtMs = d.NowMs();
+                d.UserMoveCursor(c.userDx, 0);
+                return;
+            }
+            userAtMs = d.NowMs() + 50;
+            d.Minimize(game.front.Window());
+            d.At(userAtMs, [dx = c.userDx] { desk::TheDesk().UserMoveCursor(dx, 0); });
+        });
+        d.At(600000, [] { desk::TheDesk().UserClosePlayer(); });
+        EXPECT_EQ(RunQuorvin(c.arguments), 0);
+        d.EveryLock(nullptr);
+        EXPECT_TRUE(game.front.Open());
+        if (c.userDx != 0) {
+            ASSERT_TRUE(struck);
+            EXPECT_GE(d.NowMs(), userAtMs);
+            EXPECT_LE(d.NowMs(), userAtMs + 100);
+        } else {
+            EXPECT_TRUE(game.session.GetTable().Won());  // played on to its first win
+        }
+    }
+}
+
+// A window titled "Solitaire" that answers nothing (a plain felt-green window, which
+// reads as a table of seven face-down cards): Quorvin tries each card and deals anew a
+// few times, then ends as its new deals change nothing.
+TEST_F(QuorvinOnDesk, AWindowWhoseNewDealsChangeNothingEndsQuorvin) {
+    for (const char* arguments : {"", "0"}) {
+        SCOPED_TRACE(std::string("arguments [") + arguments + "]");
+        SetUp();
+        desk::SolidWindow plain(0x008000);
+        desk::TheDesk().OpenWindow("Solitaire", RECT{GameLeft, GameTop, GameLeft + 600, GameTop + 460}, &plain);
+        desk::TheDesk().At(60000, [] { desk::TheDesk().UserClosePlayer(); });
+        EXPECT_EQ(RunQuorvin(arguments), 0);
+        EXPECT_LT(desk::TheDesk().NowMs(), 10000u);
+        const size_t presses = InputsOf(desk::InputEvent::LeftDown).size();
+        const size_t keys = InputsOf(desk::InputEvent::KeyDown).size();
+        EXPECT_LE(presses + keys, 7u + 5u + 5u) << presses << " presses, " << keys << " keys";
+    }
+}
+
+// The winning gesture lost on its way: the table still shows the king in its column, and
+// Quorvin makes the gesture again, then ends once the deal shows won.
+// Its game may go to the task bar meanwhile (for 2 s, from the first lost press on):
+// the wait for the table to show the win counts only while the game is on the screen.
+TEST_F(QuorvinOnDesk, ALostWinningGestureIsMadeAgain) {
+    for (bool minimized : {false, true}) {
+        for (const char* arguments : {"", "0"}) {
+            SCOPED_TRACE(std::string("arguments [") + arguments + "]" + (minimized ? ", minimized" : ""));
+            SetUp();
+            desk::Desk& d = desk::TheDesk();
+            SolitaireOnDesk game(Deals(1, 0));
+            game.session.EditTable() = OneMoveFromTheWin();
+            d.Invalidate(game.front.Window());
+            d.LoseNextClicks(2);
+            bool struck = false;
+            d.EveryLock([&](uint64_t) {
+                if (!minimized || struck || InputsOf(desk::InputEvent::LeftDown).empty()) return;
+                struck = true;
+                d.Minimize(game.front.Window());
+                d.At(d.NowMs() + 2000, [&] { desk::TheDesk().RestoreWindow(game.front.Window()); });
+            });
+            d.At(60000, [] { desk::TheDesk().UserClosePlayer(); });
+            EXPECT_EQ(RunQuorvin(arguments), 0);
+            d.EveryLock(nullptr);
+            EXPECT_TRUE(game.session.GetTable().Won());
+            EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 3u);
+            EXPECT_LT(d.NowMs(), minimized ? 7000u : 5000u);
+        }
+    }
+}
+
+// With its game in the task bar, or a window of its title that it cannot read, Quorvin
+// pauses 50 ms a pass: about twenty passes a second of desk time, nearly all of it asleep.
+TEST_F(QuorvinOnDesk, AGameItCannotReadTakesAlmostNoProcessor) {
+    struct Case {
+        const char* arguments;
+        bool minimized;  // else a grey window of the title
+    } cases[] = {{"0", true}, {"", true}, {"0", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], "
+                                        << (c.minimized ? "minimized" : "unreadable"));
+        SetUp();
+        desk::Desk& d = desk::TheDesk();
+        desk::SolidWindow grey(0xc0c0c0);
+        std::unique_ptr<SolitaireOnDesk> game;
+        if (c.minimized) {
+            game = std::make_unique<SolitaireOnDesk>(Deals(1, 0));
+            d.Minimize(game->front.Window());
+        } else {
+            d.OpenWindow("Solitaire", RECT{GameLeft, GameTop, GameLeft + 600, GameTop + 460}, &grey);
+        }
+        d.RecordSleeps(true);
+        d.At(10000, [] { desk::TheDesk().UserClosePlayer(); });
+        RunQuorvin(c.arguments);
+        uint64_t asleepMs = 0;
+        for (uint32_t ms : d.Sleeps()) asleepMs += ms;
+        const double passesPerSecond = double(d.LockCount()) / (double(d.NowMs()) / 1000);
+        EXPECT_GE(passesPerSecond, 15.0);
+        EXPECT_LE(passesPerSecond, 21.0);
+        EXPECT_GE(double(asleepMs), 0.99 * double(d.NowMs()));
+    }
+}
+
+// Gliding slowly (a glide number of 0.25: legs of up to a quarter of a second) before a
+// game that shows its redraw a little late: the wait for the redraw counts from the
+// release, so no gesture is taken for refused while the game is still drawing it.
+TEST_F(QuorvinOnDesk, ASlowGlideWaitsForTheRedrawFromItsRelease) {
+    SolitaireOnDesk game(Deals(3, 1));
+    desk::TheDesk().SetRedrawDelay(game.front.Window(), 40);
+    game.Play("0.25");
+    ASSERT_EQ(game.results.size(), 1u);
+    EXPECT_EQ(game.results[0].substr(0, 19), "abandoned moves=49 ");  // as at full speed
+    // Every press but the new deal's made a move.
+    EXPECT_EQ(InputsOf(desk::InputEvent::LeftDown).size(), 49u + 1u);
 }
 
 }  // namespace

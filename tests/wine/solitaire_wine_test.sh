@@ -35,10 +35,10 @@ game_pid=$!
 run wine "$user_exe" window Solitaire 30000 || fail "the game window did not appear"
 started=$(now_ms)
 
-runs=0 closed_at="" early_ends=0
+runs=0 closed_at=""
 while :; do
     runs=$((runs + 1))
-    [ "$runs" -le $((deals + 1 + early_ends)) ] || fail "Quorvin was started $runs times for $deals deals"
+    [ "$runs" -le $((deals + 1)) ] || fail "Quorvin was started $runs times for $deals deals"
     "$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
     player_pid=$!
     run_started=$(now_ms) lines_before=$(log_lines)
@@ -62,17 +62,7 @@ while :; do
     # Quorvin ends as soon as its winning gesture has gone out, so the game may log the
     # win a moment later.
     for _ in $(seq 60); do won_now && break; sleep 0.05; done
-    if ! won_now; then
-        # Under Wine on a busy machine Quorvin was seen to end, with exit code 0, in the
-        # middle of a deal while gliding: its user-movement guard reads the cursor, and Wine
-        # shows placements late. With a load of 15 on 15 cores one run in three ended so,
-        # the test alone or beside others. The user starts Quorvin again, twice at most; a
-        # third such end fails the test.
-        [ "$early_ends" -lt 2 ] || fail "Quorvin's run $runs ended while the game was open, without a win"
-        early_ends=$((early_ends + 1))
-        echo "run $runs ended without a win while the game was open; started again"
-        continue
-    fi
+    won_now || fail "Quorvin's run $runs ended while the game was open, without a win"
     [ "$(log_lines)" -lt "$deals" ] || break # the game closes by itself
     run wine "$user_exe" key Solitaire 113 5000 >/dev/null || fail "could not press F2 in the game"
 done

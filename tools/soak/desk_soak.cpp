@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -41,7 +42,8 @@ const char* const Help =
     "Internet Checkers, while faults strike at random times\n"
     "drawn from the seed: the screen lock busy, the surface lost (restored at once, or only\n"
     "after a while), slow redraws, lost clicks, the game window moved, covered by another\n"
-    "window or minimized for a while, the user moving the mouse. Every game must end, the\n"
+    "window or minimized for a while, the user moving the mouse, the cursor reported late.\n"
+    "Every game must end, no player may press the mouse button anywhere but on its game, the\n"
     "scene's counts must agree with the game's result log, and with repeat=2 the same seed\n"
     "must play the very same run twice. Exit code 0 when all holds, 1 otherwise, 2 for a\n"
     "setting not understood.\n"
@@ -59,7 +61,7 @@ const char* const Help =
     "  faults=LIST      only these, by number, comma-separated: 0 lock busy, 1 surface lost\n"
     "                   and restored, 2 surface lost for a while, 3 slow redraws, 4 lost\n"
     "                   clicks, 5 window moved, 6 window covered, 7 window minimized, 8 user\n"
-    "                   moved the mouse [all]\n"
+    "                   moved the mouse, 9 cursor reported late [all]\n"
     "  repeat=1|2       2: play each soak twice and compare [1]\n"
     "  trace=0|1        1: a line for every fault as it strikes [0]\n"
     "\n"
@@ -69,6 +71,8 @@ const char* const Help =
 // almost no desk time per pass): the player is stuck.
 constexpr uint64_t StuckMs = 180000;
 constexpr uint64_t StuckLocks = 2000000;
+// What the user takes to start Quorvin again after taking the mouse.
+constexpr uint32_t UserRestartMs = 500;
 // A lock of the whole screen takes a few milliseconds on a real machine; on the desk it
 // would take none, and a player clicking at once would play a game between two faults.
 constexpr uint32_t LockCostMicros = 3000;
@@ -91,7 +95,7 @@ struct SoakResult {
     std::vector<std::string> problems;
     int won = 0, lost = 0, drawn = 0, abandoned = 0;
     int runs = 0, restartsAfterCover = 0, restartsAfterMouse = 0;
-    int endsOnLostWin = 0;  // Quorvin ended on its winning move, which never reached the game
+    int pressesOutside = 0;  // button presses anywhere but on the game's window
     int faults[FaultKinds] = {};
     uint64_t deskMs = 0;
     uint64_t digest = 0;
@@ -150,15 +154,38 @@ SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSu
     desk::SceneDriver run(game, scene, summary);
     run.SetPolicy(policy);
     soak::FaultInjector injector(soak.seed, soak.faultEveryMs, soak.kinds, run.Window());
+    const HWND gameWindow = run.Window().Window();
     driver = &run, faults = &injector;
     injector.Trace(soak.trace);
     run.SetStuckLocks(StuckLocks);
     run.SetStuckPicture((std::filesystem::temp_directory_path() / "desk_soak-stuck.png").string());
-    run.EverySleep([&] { injector.Tick(d.NowMs()); });
+    // Every press onto anything but the game is a problem. The desk drops old events in a
+    // long run, so the presses are checked as they come, from the last one seen on.
+    std::string firstOutside;
+    uint64_t pressesChecked = 0;
+    const auto checkPresses = [&] {
+        const std::vector<desk::InputEvent>& kept = d.Inputs();
+        const uint64_t firstKept = d.InputsRecorded() - kept.size();
+        for (uint64_t i = std::max(pressesChecked, firstKept); i < d.InputsRecorded(); ++i) {
+            const desk::InputEvent& e = kept[size_t(i - firstKept)];
+            if (e.kind != desk::InputEvent::LeftDown || e.under == gameWindow) continue;
+            if (result.pressesOutside++ == 0)
+                firstOutside =
+                    " (the first at " + std::to_string(e.x) + "," + std::to_string(e.y) + ", " +
+                    std::to_string(e.timeMs) + " ms, onto " +
+                    (e.under ? "window " + std::to_string(reinterpret_cast<uintptr_t>(e.under)) : "the desktop") + ")";
+        }
+        pressesChecked = d.InputsRecorded();
+    };
+    run.EverySleep([&] {
+        checkPresses();
+        injector.Tick(d.NowMs());
+    });
     // Acting at once, Quorvin hardly ever sleeps: the faults strike, and end, at every
     // screen lock too, or one that lasts a while (slow redraws) would last for good.
     run.EveryLock([&] {
         d.ChargeWork(LockCostMicros);
+        checkPresses();
         if (!paceAtLocks) return;
         injector.Tick(d.NowMs());
         run.Watch();
@@ -188,7 +215,11 @@ SoakResult Soak(const SoakSettings& soak, standin::Game& game, const desk::RunSu
                                   " lost " + std::to_string(loggedAbandoned) + " abandoned, game " +
                                   std::to_string(lines.size()) + " results");
     // The desk keeps the latest input events only (a long run stays small); all of them
-    // are counted.
+    // are counted, and every press was checked as it came.
+    checkPresses();
+    if (result.pressesOutside > 0)
+        result.problems.push_back(std::to_string(result.pressesOutside) +
+                                  " presses of the mouse button went elsewhere than onto the game" + firstOutside);
     Digest digest;
     digest.Add(d.InputsRecorded());
     for (const desk::InputEvent& e : d.Inputs()) {
@@ -244,11 +275,8 @@ SoakResult LusmoorSoak(const SoakSettings& soak, const char* arguments, const st
 
 // Quorvin deals anew by itself when it has no move left, and ends after a won deal: the
 // user then deals and starts it again. It also ends when the user moves the mouse
-// against it; the user starts it again. Quorvin takes its winning move for made once the
-// gesture has gone out: when a fault kept it from the game (a lost click, the window
-// minimized or moved under the drag), Quorvin ends with the deal one move from won, and
-// the user starts it again; these ends are counted apart. Any other end while the game
-// is open is a fault.
+// against it; the user starts it again. Any other end while the game is open is a
+// fault: a winning move that a fault kept from the game is made again.
 SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const std::string& logPath) {
     desk::TheDesk().Reset({});
     klondike::Settings settings;
@@ -258,18 +286,21 @@ SoakResult QuorvinSoak(const SoakSettings& soak, const char* arguments, const st
     return Soak(
         soak, session, desk::RunSummary("deals", {"won", "abandoned"}, soak.games), arguments, logPath,
         [&](SoakResult& result, soak::FaultInjector& faults, uint64_t startedAt) {
-            if (session.GetTable().Won()) return desk::PlayerEnd::NextGame;
+            // The user takes a moment before starting it again: a cursor reported late
+            // would otherwise still show where the mouse was before, or where the last
+            // run placed it.
+            if (session.GetTable().Won()) {
+                Sleep(UserRestartMs);
+                return desk::PlayerEnd::NextGame;
+            }
             if (faults.MouseMovedSince(startedAt)) {
                 ++result.restartsAfterMouse;
+                Sleep(UserRestartMs);
                 return desk::PlayerEnd::StartAgain;
             }
             int onFoundations = 0;
             for (int pile = 0; pile < klondike::Foundations; ++pile)
                 onFoundations += int(session.GetTable().Foundation(pile).size());
-            if (onFoundations == 51) {
-                ++result.endsOnLostWin;
-                return desk::PlayerEnd::StartAgain;
-            }
             const desk::Desk& d = desk::TheDesk();
             result.problems.push_back("Quorvin ended on a deal not won, with the mouse left alone and " +
                                       std::to_string(onFoundations) + " cards on the foundations, after deal " +
@@ -380,8 +411,6 @@ void Print(const SoakSettings& soak, const char* what, const SoakResult& r, doub
         r.runs, r.restartsAfterCover, r.restartsAfterMouse);
     std::printf("  %.1f s of desk time in %.1f s; digest %016llx\n", double(r.deskMs) / 1000, seconds,
                 static_cast<unsigned long long>(r.digest));
-    if (r.endsOnLostWin > 0)
-        std::printf("  %d times the player ended on a winning move that never reached the game\n", r.endsOnLostWin);
     for (const std::string& p : r.problems) std::printf("  PROBLEM: %s\n", p.c_str());
     std::fflush(stdout);
 }

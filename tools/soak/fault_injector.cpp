@@ -14,6 +14,7 @@ const char* const FaultNames[FaultKinds] = {
     "window covered",
     "window minimized",
     "user moved the mouse",
+    "cursor reported late",
 };
 
 FaultInjector::FaultInjector(uint32_t seed, uint32_t meanGap, uint32_t kinds, desk::GameOnDesk& game)
@@ -30,6 +31,7 @@ void FaultInjector::Tick(uint64_t now) {
         d.CloseWindow(cover_);
         cover_ = nullptr;
     }
+    if (lateUntil_ && now >= lateUntil_) lateUntil_ = 0, d.DelayCursorReports(0);
     if (minimizedUntil_ && now >= minimizedUntil_) {
         minimizedUntil_ = 0;
         if (game_.Open()) d.RestoreWindow(game_.Window());
@@ -91,6 +93,12 @@ void FaultInjector::Strike(Fault fault, uint64_t now) {
     case UserMovesMouse:
         d.UserMoveCursor(Uniform(-60, 60), Uniform(-60, 60));
         lastMouseAt_ = now;
+        break;
+    case CursorReportsLate:
+        // As Wine with a mouse hook running on a loaded machine: up to ten positions
+        // behind in order, now and then fifteen out of order.
+        d.DelayCursorReports(15, 40, desk::Desk::LateOrder::NowAndThenBroken);
+        lateUntil_ = now + Uniform(200, 5000);
         break;
     case FaultKinds: return;
     }

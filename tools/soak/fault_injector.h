@@ -2,7 +2,8 @@
 // Faults for a soak on the desk, struck at random moments of desk time drawn from a seed:
 // the screen lock busy, the surface lost (restored at once, or only after a while), slow
 // redraws, lost clicks, the game window moved, covered by another window or minimized
-// for a while, the user moving the mouse. Those that last a while are taken back.
+// for a while, the user moving the mouse, the cursor reported late for a while (as Wine
+// reports it). Those that last a while are taken back.
 
 #include <cstdint>
 #include <random>
@@ -22,6 +23,7 @@ enum Fault : int {
     WindowCovered,
     WindowMinimized,
     UserMovesMouse,
+    CursorReportsLate,
     FaultKinds
 };
 extern const char* const FaultNames[FaultKinds];
@@ -60,7 +62,8 @@ private:
     desk::GameOnDesk& game_;
     int struck_[FaultKinds] = {};
     uint64_t nextAt_ = 0;
-    uint64_t restoreAt_ = 0, slowUntil_ = 0, coverUntil_ = 0, minimizedUntil_ = 0, lastCoverAt_ = 0, lastMouseAt_ = 0;
+    uint64_t restoreAt_ = 0, slowUntil_ = 0, coverUntil_ = 0, minimizedUntil_ = 0, lateUntil_ = 0, lastCoverAt_ = 0,
+             lastMouseAt_ = 0;
     HWND cover_ = nullptr;
     desk::SolidWindow coverWindow_{CoverColour};
 };

@@ -1,5 +1,5 @@
 // Cost of one ReadTable: Quorvin's reading of the stand-in Solitaire's picture, of a
-// fresh deal and of a table after 40 moves of simple play, at depths 32, 16 and 8.
+// fresh deal and of a table after 40 moves of simple play, at every depth.
 
 #include <random>
 #include <vector>
@@ -67,6 +67,9 @@ Screen ScreenOf(const klondike::Table& table, int depth) {
             } else if (depth == 16) {
                 const uint32_t v = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
                 p[0] = uint8_t(v), p[1] = uint8_t(v >> 8);
+            } else if (depth == 15) {
+                const uint32_t v = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+                p[0] = uint8_t(v), p[1] = uint8_t(v >> 8);
             } else {
                 p[0] = uint8_t(b), p[1] = uint8_t(g), p[2] = uint8_t(r);
             }
@@ -96,14 +99,14 @@ void ReadTable(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadTable)->ArgNames({"depth", "moves"})->ArgsProduct({{32, 16, 8}, {0, 40}});
+BENCHMARK(ReadTable)->ArgNames({"depth", "moves"})->ArgsProduct({{32, 24, 16, 15, 8}, {0, 40}});
 
 namespace {
 
 const char* const Help =
     "table_reader_benchmark: the cost of one ReadTable, Quorvin's reading of our Solitaire's\n"
-    "picture, of a fresh deal and of a table after 40 moves of simple play, at depths 32, 16\n"
-    "and 8 (one benchmark per table and depth).\n"
+    "picture, of a fresh deal and of a table after 40 moves of simple play, at depths 32, 24,\n"
+    "16, 15 and 8 (one benchmark per table and depth).\n"
     "\n" BENCHMARK_SETTINGS_HELP
     "\n"
     "example: build/tools/solitaire/table_reader_benchmark --benchmark_filter=depth:16\n";
