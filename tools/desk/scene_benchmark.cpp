@@ -125,10 +125,13 @@ int main(int argc, char** argv) {
             solitaire::WatchStrongDecisions(nullptr);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             const double cpuSeconds = double(std::clock() - startedCpu) / CLOCKS_PER_SEC;
-            std::printf("%-10s %-15s %-7s %8d %9.2f %10.0f %8.1f%% %12.0f\n", scene->name, player.name, mode,
-                        summary.Played(), seconds, seconds > 0 ? summary.Played() / seconds : 0.0,
+            // Under ten games a second (a strong player's) with two decimals, else whole.
+            const double rate = seconds > 0 ? summary.Played() / seconds : 0.0;
+            const double cpuRate = cpuSeconds > 0 ? summary.Played() / cpuSeconds : 0.0;
+            std::printf("%-10s %-15s %-7s %8d %9.2f %10.*f %8.1f%% %12.*f\n", scene->name, player.name, mode,
+                        summary.Played(), seconds, rate < 10 ? 2 : 0, rate,
                         summary.Played() > 0 ? 100.0 * summary.CountOf(scene->outcomes[0]) / summary.Played() : 0.0,
-                        cpuSeconds > 0 ? summary.Played() / cpuSeconds : 0.0);
+                        cpuRate < 10 ? 2 : 0, cpuRate);
             if (player.timedDecisions) {
                 std::printf("%-10s %-15s %-7s decisions %zu, ms median %.3f, 90th percentile %.3f, worst %.3f\n", "",
                             "", "", decisionMs.size(), Percentile(decisionMs, 0.5), Percentile(decisionMs, 0.9),
