@@ -148,8 +148,18 @@ void AskForNewDeal(const framework::RunSettings& settings, framework::CursorGlid
 
 }  // namespace
 
+SolitaireMove QuorvinChoice(const SolitairePosition& read, const TableLayout&, const framework::ScreenFrame&) {
+    return ChooseUnvisitedMove(read);
+}
+
 framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                      const framework::RunSettings& settings, framework::CursorGlide& glide) {
+    return SolitaireTurnWith(game, frame, settings, glide, QuorvinChoice);
+}
+
+framework::TurnVerdict SolitaireTurnWith(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                         const framework::RunSettings& settings, framework::CursorGlide& glide,
+                                         MoveChoice choose) {
     using framework::TurnVerdict;
     const uint32_t now = GetTickCount();
 
@@ -219,8 +229,9 @@ framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const fr
     if (!steady) return TurnVerdict::LookAgain;
     play.gesture = Gesture::None;
 
-    // 6. The first move that leads to a position not yet met in this deal.
-    const SolitaireMove move = ChooseUnvisitedMove(play.position);
+    // 6. The move: Quorvin's own choice is the first that leads to a position not yet
+    // met in this deal.
+    const SolitaireMove move = choose(play.position, play.layout, frame);
 
     // 7. Nothing new to try: a new deal, and nothing of this one counts any more.
     if (move == NoMove) {

@@ -73,6 +73,20 @@ void ResetSolitairePlay();
 framework::TurnVerdict SolitaireTurn(const framework::WindowRect& game, const framework::ScreenFrame& frame,
                                      const framework::RunSettings& settings, framework::CursorGlide& glide);
 
+// How the move is chosen once the table reads the same twice in a row: Quorvin's own
+// choice (the first move to a position not yet met in this deal), or another engine's.
+// It gets the table as read, with the frame and layout it was read from for a choice
+// that reads more of the table. NoMove asks for a new deal. The turn is the same
+// whatever chooses.
+using MoveChoice = SolitaireMove (*)(const SolitairePosition& read, const TableLayout& layout,
+                                     const framework::ScreenFrame& frame);
+// Quorvin's own choice, as SolitaireTurn makes it.
+SolitaireMove QuorvinChoice(const SolitairePosition& read, const TableLayout& layout,
+                            const framework::ScreenFrame& frame);
+framework::TurnVerdict SolitaireTurnWith(const framework::WindowRect& game, const framework::ScreenFrame& frame,
+                                         const framework::RunSettings& settings, framework::CursorGlide& glide,
+                                         MoveChoice choose);
+
 // The turn's record, for tests.
 const SolitairePlay& TheSolitairePlay();
 

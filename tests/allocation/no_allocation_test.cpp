@@ -18,6 +18,7 @@
 #include "mines/lusmoor.h"
 #include "mines/lusmoor_strong.h"
 #include "solitaire/quorvin.h"
+#include "solitaire/quorvin_strong.h"
 #include "tests/support/mines_on_desk.h"
 
 namespace {
@@ -126,8 +127,9 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverThousandsOfPasses) {
     }
 }
 
-// Quorvin over whole deals against our Solitaire, gliding and at once, and Dravelo over
-// whole games against our Internet Checkers: the scenes of the main job, as they run.
+// Quorvin and Quorvin-strong over whole deals against our Solitaire, gliding and at once,
+// and Dravelo over whole games against our Internet Checkers: the scenes of the main
+// job, as they run.
 TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverWholeGamesOfTheirScenes) {
     struct Case {
         const char* settings;
@@ -136,6 +138,8 @@ TEST_F(NoAllocationAfterStartUp, QuorvinAndDraveloOverWholeGamesOfTheirScenes) {
     } cases[] = {
         {"game=solitaire deals=12 seed=2", &solitaire::QuorvinProfile(), ""},
         {"game=solitaire deals=12 seed=3", &solitaire::QuorvinProfile(), "0"},
+        {"game=solitaire deals=2 seed=1", &solitaire::QuorvinStrongProfile(), ""},
+        {"game=solitaire deals=3 seed=2", &solitaire::QuorvinStrongProfile(), "0"},
         {"game=checkers games=2 seed=4 opponent=random", &checkers::DraveloProfile(), ""},
         {"game=checkers games=2 seed=5 opponent=depth2", &checkers::DraveloStrongProfile(), ""},
     };

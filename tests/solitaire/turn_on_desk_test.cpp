@@ -2,6 +2,7 @@
 // the desk.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,55 @@ TEST(SolitaireTurn, TheWinningMoveEndsTheProgramOnceTheTableShowsIt) {
             t.session.EditTable().ToFoundation(klondike::Source{klondike::Source::Column, 2, 0}, klondike::Spades));
         t.screen = table_test::ScreenOf(t.session, 32, GameLeft, GameTop);
         EXPECT_EQ(t.Run(), TurnVerdict::EndNow);
+    }
+}
+
+// Another engine's choice in Quorvin's turn: it is asked only once the table reads the
+// same twice, gets the table as read with its layout, and its answer is played, NoMove
+// as a new deal.
+struct ChoiceCall {
+    int calls = 0;
+    SolitairePosition read{};
+    TableLayout layout{};
+    SolitaireMove answer = NoMove;
+} choiceCall;
+
+SolitaireMove RecordedChoice(const SolitairePosition& read, const TableLayout& layout, const ScreenFrame&) {
+    ++choiceCall.calls;
+    choiceCall.read = read;
+    choiceCall.layout = layout;
+    return choiceCall.answer;
+}
+
+TEST(SolitaireTurn, TheChoiceGetsTheSteadyTableAndItsAnswerIsPlayed) {
+    struct Case {
+        const char* what;
+        SolitaireMove answer;
+        desk::InputEvent::Kind firstInput;
+        Gesture gesture;
+    } cases[] = {
+        {"no move: a new deal", NoMove, desk::InputEvent::KeyDown, Gesture::NewDeal},
+        {"the winning move", MakeMove(ColumnToFoundation, 2), desk::InputEvent::LeftDown, Gesture::WinningMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneTurn t(OneMoveFromTheWin(), false);
+        choiceCall = ChoiceCall{};
+        choiceCall.answer = c.answer;
+        const ScreenFrame frame = table_test::QuorvinFrame(t.screen);
+        EXPECT_EQ(SolitaireTurnWith(t.rect, frame, t.settings, t.glide, RecordedChoice), TurnVerdict::LookAgain);
+        EXPECT_EQ(choiceCall.calls, 0);
+        EXPECT_EQ(SolitaireTurnWith(t.rect, frame, t.settings, t.glide, RecordedChoice), TurnVerdict::GoOn);
+        ASSERT_EQ(choiceCall.calls, 1);
+        int32_t pileOfSuit[4];
+        const SolitairePosition implied = table_test::Implied(OneMoveFromTheWin(), pileOfSuit);
+        EXPECT_EQ(std::memcmp(&choiceCall.read, &implied, sizeof implied), 0);
+        EXPECT_EQ(choiceCall.layout.originX, GameLeft);
+        EXPECT_EQ(choiceCall.layout.originY, GameTop);
+        const auto& inputs = desk::TheDesk().Inputs();
+        ASSERT_FALSE(inputs.empty());
+        EXPECT_EQ(inputs[0].kind, c.firstInput);
+        EXPECT_EQ(TheSolitairePlay().gesture, c.gesture);
     }
 }
 

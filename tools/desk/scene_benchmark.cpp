@@ -2,13 +2,16 @@
 // real player against its stand-in, gliding and acting at once, one process, one core.
 //   scene_benchmark [game=NAME] [games=N] [mode=glide|at-once] [any other desk setting]
 // prints a line per scene and mode: games, wall time, games per second, win rate, and
-// games per second of the process's own processor time (steadier on a busy machine).
+// games per second of the process's own processor time (steadier on a busy machine);
+// for a player whose decisions are timed, their median, 90th percentile and worst.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "checkers/dravelo.h"
 #include "desk.h"
@@ -17,6 +20,7 @@
 #include "mines/lusmoor.h"
 #include "mines/lusmoor_strong.h"
 #include "solitaire/quorvin.h"
+#include "solitaire/quorvin_strong.h"
 #include "tools/common/help.h"
 
 namespace {
@@ -25,17 +29,34 @@ int RunLusmoor(const char* arguments) { return framework::RunPlayer(mines::Lusmo
 int RunDravelo(const char* arguments) { return framework::RunPlayer(checkers::DraveloProfile(), arguments); }
 int RunQuorvin(const char* arguments) { return framework::RunPlayer(solitaire::QuorvinProfile(), arguments); }
 int RunLusmoorStrong(const char* arguments) { return framework::RunPlayer(mines::LusmoorStrongProfile(), arguments); }
+int RunQuorvinStrong(const char* arguments) {
+    return framework::RunPlayer(solitaire::QuorvinStrongProfile(), arguments);
+}
+
+// Quorvin-strong's decisions, in milliseconds, as it reports them.
+std::vector<double> decisionMs;
+void RecordDecision(double ms, solitaire::StrongReason) { decisionMs.push_back(ms); }
+
+double Percentile(std::vector<double>& values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(p * double(values.size() - 1) + 0.5)];
+}
 
 struct Player {
     const char* name;
     const char* scene;  // the scene it plays
     int (*run)(const char* arguments);
+    int games;            // games per mode when none are asked for; 0: the scene's own
+    bool timedDecisions;  // its decisions are timed (Quorvin-strong's)
 };
 const Player Players[] = {
-    {"lusmoor", "mines", RunLusmoor},
-    {"lusmoor-strong", "mines", RunLusmoorStrong},
-    {"dravelo", "checkers", RunDravelo},
-    {"quorvin", "solitaire", RunQuorvin},
+    {"lusmoor", "mines", RunLusmoor, 0, false},
+    {"lusmoor-strong", "mines", RunLusmoorStrong, 0, false},
+    {"dravelo", "checkers", RunDravelo, 0, false},
+    {"quorvin", "solitaire", RunQuorvin, 0, false},
+    // A deal takes it a second or so of searching.
+    {"quorvin-strong", "solitaire", RunQuorvinStrong, 20, true},
 };
 
 const char* const Help =
@@ -46,8 +67,8 @@ const char* const Help =
     "\n"
     "settings (key=value, desk settings; DESK=help lists them all):\n"
     "  game=NAME   only this scene (mines, checkers, solitaire) [every scene]\n"
-    "  games=N     games per scene and mode [mines 5000, checkers 40, solitaire 300: each well\n"
-    "              under a minute]\n"
+    "  games=N     games per scene and mode [mines 5000, checkers 40, solitaire 300, and 20\n"
+    "              for quorvin-strong: each well under a minute]\n"
     "  mode=M      only this mode: glide or at-once [both]\n"
     "  any other desk or game setting, given to every scene that takes it\n"
     "\n"
@@ -89,7 +110,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "scene_benchmark: %s\n", error.c_str());
             return 2;
         }
-        if (settings.games == 0) settings.games = scene->benchmarkGames;
+        if (settings.games == 0) settings.games = player.games > 0 ? player.games : scene->benchmarkGames;
         for (const char* mode : {"glide", "at-once"}) {
             if (!onlyMode.empty() && onlyMode != mode) continue;
             desk::TheDesk().Reset(settings.screen);
@@ -98,13 +119,24 @@ int main(int argc, char** argv) {
             const desk::ScenePlayer scenePlayer{player.name, std::strcmp(mode, "glide") == 0 ? "" : "0", player.run};
             const auto started = std::chrono::steady_clock::now();
             const std::clock_t startedCpu = std::clock();
+            decisionMs.clear();
+            solitaire::WatchStrongDecisions(player.timedDecisions ? RecordDecision : nullptr);
             scene->run(settings, scenePlayer, summary);
+            solitaire::WatchStrongDecisions(nullptr);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             const double cpuSeconds = double(std::clock() - startedCpu) / CLOCKS_PER_SEC;
-            std::printf("%-10s %-15s %-7s %8d %9.2f %10.0f %8.1f%% %12.0f\n", scene->name, player.name, mode,
-                        summary.Played(), seconds, seconds > 0 ? summary.Played() / seconds : 0.0,
+            // Under ten games a second (a strong player's) with two decimals, else whole.
+            const double rate = seconds > 0 ? summary.Played() / seconds : 0.0;
+            const double cpuRate = cpuSeconds > 0 ? summary.Played() / cpuSeconds : 0.0;
+            std::printf("%-10s %-15s %-7s %8d %9.2f %10.*f %8.1f%% %12.*f\n", scene->name, player.name, mode,
+                        summary.Played(), seconds, rate < 10 ? 2 : 0, rate,
                         summary.Played() > 0 ? 100.0 * summary.CountOf(scene->outcomes[0]) / summary.Played() : 0.0,
-                        cpuSeconds > 0 ? summary.Played() / cpuSeconds : 0.0);
+                        cpuRate < 10 ? 2 : 0, cpuRate);
+            if (player.timedDecisions) {
+                std::printf("%-10s %-15s %-7s decisions %zu, ms median %.3f, 90th percentile %.3f, worst %.3f\n", "",
+                            "", "", decisionMs.size(), Percentile(decisionMs, 0.5), Percentile(decisionMs, 0.9),
+                            Percentile(decisionMs, 1));
+            }
             std::fflush(stdout);
         }
     }
