@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# A player under Wine whose game cannot be read takes almost no processor: a pass that
-# reads nothing pauses as while the game is missing.
-#   unreadable_game_cpu_test.sh SESSION_DIR WHAT PLAYER_EXE WINE_USER_EXE "OWN WINDOW TITLE" GAME_TITLE [GAME_EXE] [ARGUMENT...]
-# WHAT is "minimized" (GAME_EXE is started and minimized) or "plain" (a plain grey
-# window of GAME_TITLE that no player can read; GAME_EXE is "-"). The player's share of
-# a core, and Wine's server's, are measured over a few seconds, as idle_cpu_test.sh
-# measures them.
+# A player under Wine that has no game to play takes almost no processor: while its game
+# is not there, or cannot be read, its passes pause instead of spinning.
+#   cpu_share_test.sh SESSION_DIR WHAT PLAYER_EXE WINE_USER_EXE "OWN WINDOW TITLE" GAME_TITLE [GAME_EXE] [ARGUMENT...]
+# WHAT is "missing" (no game window at all; GAME_EXE is "-"), "minimized" (GAME_EXE is
+# started and minimized) or "plain" (a plain grey window of GAME_TITLE that no player can
+# read; GAME_EXE is "-"). The player's share of a core, and that of Wine's server, which
+# serves every call, are measured over a few seconds.
 set -uo pipefail
 session=$1 what=$2 player=$3 user=$4 title=$5 game_title=$6 game_exe=${7:--}
 arguments=("${@:8}")
@@ -22,15 +22,24 @@ fail() {
     wait 2>/dev/null
     exit 1
 }
-if [ "$what" = plain ]; then
+case "$what" in
+missing) ;;
+plain)
     "$here/wine_session.sh" run "$session" wine "$user" cover "$game_title" c0c0c0 40 30 600 460 60000 >/dev/null &
     game_pid=$!
-else
+    ;;
+minimized)
     "$here/wine_session.sh" run "$session" wine "$game_exe" &
     game_pid=$!
+    ;;
+*) echo "cpu_share_test.sh: WHAT is missing, minimized or plain, not $what"; exit 2 ;;
+esac
+if [ "$what" != missing ]; then
+    run wine "$user" window "$game_title" 30000 >/dev/null || fail "no window \"$game_title\""
 fi
-run wine "$user" window "$game_title" 30000 >/dev/null || fail "no window \"$game_title\""
-[ "$what" = minimized ] && { run wine "$user" minimize "$game_title" 5000 >/dev/null || fail "could not minimize it"; }
+if [ "$what" = minimized ]; then
+    run wine "$user" minimize "$game_title" 5000 >/dev/null || fail "could not minimize it"
+fi
 
 "$here/wine_session.sh" run "$session" wine "$player" "${arguments[@]}" &
 pid=$!
@@ -63,9 +72,11 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the player did not end after a character was typed"
 wait "$pid"
 pid=""
-kill "$game_pid" 2>/dev/null
-wait "$game_pid" 2>/dev/null
-game_pid=""
+if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+fi
 [ "$player_percent" -le "$limit_percent" ] || fail "the player spins (${player_percent}% of a core)"
 [ "$server_percent" -le "$limit_percent" ] || fail "Wine's server spins for the player (${server_percent}% of a core)"
 echo "PASS"
