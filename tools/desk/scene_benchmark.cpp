@@ -69,6 +69,8 @@ const char* const Help =
     "  game=NAME   only this scene (mines, checkers, solitaire) [every scene]\n"
     "  games=N     games per scene and mode [mines 5000, checkers 40, solitaire 300, and 20\n"
     "              for quorvin-strong: each well under a minute]\n"
+    "  player=NAME only this player (lusmoor, lusmoor-strong, dravelo, quorvin,\n"
+    "              quorvin-strong) [every player]\n"
     "  mode=M      only this mode: glide or at-once [both]\n"
     "  any other desk or game setting, given to every scene that takes it\n"
     "\n"
@@ -78,11 +80,13 @@ const char* const Help =
 
 int main(int argc, char** argv) {
     if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
-    std::string words, only, onlyMode;
+    std::string words, only, onlyPlayer, onlyMode;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word.rfind("game=", 0) == 0)
             only = word.substr(5);
+        else if (word.rfind("player=", 0) == 0)
+            onlyPlayer = word.substr(7);
         else if (word.rfind("mode=", 0) == 0)
             onlyMode = word.substr(5);
         else
@@ -96,11 +100,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene_benchmark: game=%s: the scenes are mines, checkers and solitaire\n", only.c_str());
         return 2;
     }
+    if (!onlyPlayer.empty() &&
+        std::none_of(std::begin(Players), std::end(Players), [&](const Player& p) { return onlyPlayer == p.name; })) {
+        std::fprintf(stderr, "scene_benchmark: player=%s: the players are", onlyPlayer.c_str());
+        for (const Player& p : Players) std::fprintf(stderr, " %s", p.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::printf("%-10s %-15s %-7s %8s %9s %10s %9s %12s\n", "scene", "player", "mode", "games", "seconds", "games/s",
                 "win rate", "games/cpu-s");
     for (const Player& player : Players) {
         const desk::Scene* scene = desk::FindScene(player.scene);
         if (!only.empty() && only != scene->name) continue;
+        if (!onlyPlayer.empty() && onlyPlayer != player.name) continue;
         desk::SceneSettings settings;
         std::string error =
             desk::ParseSceneSettings(std::string("game=") + scene->name + words, desk::SceneNames(), settings);
