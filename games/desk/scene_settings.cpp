@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "games/common/settings_words.h"
 
@@ -159,6 +160,14 @@ std::string ParseSceneSettings(const std::string& text, const std::vector<std::s
     if (settings.jobIndex >= settings.jobs && settings.jobs > 1)
         return "DESK: job=" + std::to_string(settings.jobIndex) +
                ": the jobs of jobs=" + std::to_string(settings.jobs) + " are 0 to " + std::to_string(settings.jobs - 1);
+    // A setting that only shapes something not asked for would be dropped without a word.
+    const auto given = [&](const char* key) { return std::find(seen.begin(), seen.end(), key) != seen.end(); };
+    for (const auto& [key, needs, what] :
+         {std::tuple{"speed", "watch", "the live window"}, std::tuple{"watch-frames", "watch", "the live window"},
+          std::tuple{"replay-speed", "replay", "replays"}, std::tuple{"replay-area", "replay", "replays"},
+          std::tuple{"pictures-area", "pictures", "pictures"}})
+        if (given(key) && !given(needs))
+            return std::string("DESK: ") + key + "= shapes " + what + ", which " + needs + "= asks for";
     const int32_t bytesPerPixel = (settings.screen.depth + 7) / 8;
     if (settings.screen.pitch != 0 && settings.screen.pitch < settings.screen.width * bytesPerPixel)
         return "DESK: screen-pitch is smaller than a row of the screen";

@@ -49,6 +49,9 @@ lusmoor|game=mines watch=2|watch must be 0 or 1
 lusmoor|game=mines watch=1 speed=fast|speed must be max or a whole number from 1 to 1000
 lusmoor|game=mines watch=1 jobs=2|watch=1 shows one desk
 lusmoor|game=none watch=1|watch=1 shows a game being played
+lusmoor|game=mines speed=4|speed= shapes the live window, which watch= asks for
+quorvin|game=solitaire replay-speed=2|replay-speed= shapes replays, which replay= asks for
+dravelo|game=checkers pictures-area=screen|pictures-area= shapes pictures, which pictures= asks for
 CASES
 
 # Relative paths land where the player runs.
