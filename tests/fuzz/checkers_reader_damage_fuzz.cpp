@@ -99,25 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Picture& picture = pictures[in.Take<uint16_t>() % pictures.size()];
     TestScreen& screen = *picture.screens[in.Byte() % picture.screens.size()];
 
-    struct Changed {
-        size_t at;
-        uint8_t was;
-    };
-    Changed changed[40];
-    const int damage = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
-    for (int i = 0; i < damage; ++i) {
-        const size_t at = in.Take<uint32_t>() % screen.bytes.size();
-        changed[i] = {at, screen.bytes[at]};
-        screen.bytes[at] = in.Byte();
-    }
+    // Damage, undone at the end: bytes overwritten, the old ones kept.
+    Damage damage(screen);
+    damage.SetFrom(in, in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0);
     WindowRect rect{Left, Top, screen.width - Margin, screen.height - Margin};
     const uint8_t rectMode = in.Byte();
     if (rectMode >= 224)
         rect = WindowRect{Far(in), Far(in), Far(in), Far(in)};
     else if (rectMode >= 160)
         rect.left += in.Take<int8_t>(), rect.top += in.Take<int8_t>();
-    bool intact = rectMode < 160;
-    for (int i = 0; i < damage; ++i) intact = intact && screen.bytes[changed[i].at] == changed[i].was;
+    const bool intact = rectMode < 160 && damage.Intact();
 
     const ScreenFrame frame = screen.Frame();
     const checkers::IndicatorReading indicator = checkers::ReadIndicator(rect, frame);
@@ -134,7 +125,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(position.kings == picture.kings);
         }
     }
-
-    for (int i = damage; i-- > 0;) screen.bytes[changed[i].at] = changed[i].was;
     return 0;
 }

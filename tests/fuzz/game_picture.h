@@ -54,6 +54,22 @@ public:
         screen_.bytes[at] = value;
     }
 
+    // `count` bytes damaged from the input: an offset, then the byte put there.
+    template <typename Input>
+    void SetFrom(Input& in, int count) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t offset = in.template Take<uint32_t>();
+            Set(offset, in.Byte());
+        }
+    }
+
+    // True when every byte overwritten holds the value it had: the picture shows as painted.
+    bool Intact() const {
+        for (const auto& [at, was] : saved_)
+            if (screen_.bytes[at] != was) return false;
+        return true;
+    }
+
 private:
     TestScreen& screen_;
     std::vector<std::pair<size_t, uint8_t>> saved_;

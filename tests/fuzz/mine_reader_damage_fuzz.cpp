@@ -92,17 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TestScreen& screen = *picture.screens[in.Byte() % picture.screens.size()];
 
     // Damage, undone at the end: bytes overwritten, the old ones kept.
-    struct Changed {
-        size_t at;
-        uint8_t was;
-    };
-    Changed changed[40];
-    const int damage = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
-    for (int i = 0; i < damage; ++i) {
-        const size_t at = in.Take<uint32_t>() % screen.bytes.size();
-        changed[i] = {at, screen.bytes[at]};
-        screen.bytes[at] = in.Byte();
-    }
+    Damage damage(screen);
+    damage.SetFrom(in, in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0);
     WindowRect rect{Left, Top, picture.width - Margin, picture.height - Margin};
     const uint8_t rectMode = in.Byte();
     if (rectMode >= 224) {
@@ -111,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rect.left += in.Take<int8_t>(), rect.top += in.Take<int8_t>();
         rect.right += in.Take<int8_t>(), rect.bottom += in.Take<int8_t>();
     }
-    bool intact = rectMode < 160;
-    for (int i = 0; i < damage; ++i) intact = intact && screen.bytes[changed[i].at] == changed[i].was;
+    const bool intact = rectMode < 160 && damage.Intact();
 
     MineGrid grid;
     for (MineCell& cell : grid.cells) cell = in.Byte();  // whatever an earlier pass left
@@ -147,7 +137,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(grid.cells[CellIndex(choice.row, choice.col)] == CellCovered);
         }
     }
-
-    for (int i = damage; i-- > 0;) screen.bytes[changed[i].at] = changed[i].was;
     return 0;
 }

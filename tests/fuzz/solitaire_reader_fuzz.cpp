@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Damage damage(screen);
     const int damaged = in.InRange(0, 3) == 0 ? in.InRange(1, 40) : 0;
-    for (int i = 0; i < damaged; ++i) damage.Set(in.Take<uint32_t>(), in.Byte());
+    damage.SetFrom(in, damaged);
     WindowRect rect{Left, Top, Left + windowWidth, Top + windowHeight};
     const uint8_t rectMode = in.Byte();
     if (rectMode >= 248) {
