@@ -11,17 +11,22 @@ namespace {
 
 constexpr uint16_t TagCountBits = 0x1F;
 constexpr uint16_t FilterOverflowed = 0x8000;
+// The line holds an entry filed in another chain than its own bucket's. Its
+// tags no longer tell which chain an entry is in, so its probes walk.
+constexpr uint16_t FilterForeignChain = 0x4000;
+constexpr uint16_t FilterWalked = FilterOverflowed | FilterForeignChain;
+// In an entry's key beside the pool: filed in another chain than its own.
+constexpr uint32_t ForeignKeyBit = 0x8000;
 static_assert(FilterLineTags <= TagCountBits, "the tags in use fit the header's count");
-static_assert((FilterMaxLines & (FilterMaxLines - 1)) == 0 && FilterMaxLines <= 0x10000,
-              "a line number is the low 16 bits of a key");
+static_assert((FilterMaxLines & (FilterMaxLines - 1)) == 0 && FilterMaxLines <= 0x8000,
+              "a line number is the low 15 bits of a key");
 
 // The filter covers the depths the last clear emptied. It tells whether a
-// position was filed at a depth, in whatever chain: a probe that it lets
-// through walks the chain it was given.
+// position was filed at a depth, in whatever chain.
 bool Covered(const TableFilter& filter, int32_t depth) { return depth >= 1 && depth <= filter.filteredDepth; }
 
-TableFilterLine& LineOf(TableFilter& filter, uint32_t key) {
-    return filter.lines[key & static_cast<uint32_t>(filter.lineCount - 1)];
+uint32_t LineNumber(const TableFilter& filter, uint32_t key) {
+    return key & static_cast<uint32_t>(filter.lineCount - 1);
 }
 
 // Whether the line holds the tag, header included, which never equals one:
@@ -41,24 +46,50 @@ bool HoldsTag(const TableFilterLine& line, uint32_t tag) {
     return found != 0;
 }
 
-void FileKey(TableFilter& filter, uint32_t key) {
-    TableFilterLine& line = LineOf(filter, key);
-    if (line.header & FilterOverflowed) return;
+// The places of the line's tags equal to tag, bit p for tags[p], among the
+// used ones only. Exact for each place: no carry crosses from one 16-bit
+// place to the next.
+uint32_t PlacesOfTag(const TableFilterLine& line, uint32_t tag) {
+    constexpr uint64_t Ones = 0x0001000100010001ull;
+    constexpr uint64_t Lows = 0x7FFF7FFF7FFF7FFFull;
+    uint64_t words[sizeof(TableFilterLine) / sizeof(uint64_t)];
+    std::memcpy(words, &line, sizeof words);
+    const uint64_t tags = Ones * tag;
+    uint32_t places = 0;  // bit 0 the header, bit p + 1 tags[p]
+    for (int32_t w = 0; w < static_cast<int32_t>(sizeof words / sizeof words[0]); ++w) {
+        const uint64_t x = words[w] ^ tags;
+        const uint64_t zero = ~(((x & Lows) + Lows) | x) >> 15 & Ones;  // bit 16k: place k is 0
+        const uint64_t four = (zero | zero >> 15 | zero >> 30 | zero >> 45) & 0xF;
+        places |= static_cast<uint32_t>(four) << (4 * w);
+    }
+    const uint32_t used = line.header & TagCountBits;
+    return (places >> 1) & ((uint32_t{1} << used) - 1);
+}
+
+void FileKey(TableFilter& filter, uint32_t key, int32_t index) {
+    const uint32_t number = LineNumber(filter, key);
+    TableFilterLine& line = filter.lines[number];
+    if (line.header & FilterWalked) return;
+    if (key & ForeignKeyBit) {
+        line.header |= FilterForeignChain;
+        return;
+    }
     const int32_t used = line.header & TagCountBits;
     if (used == FilterLineTags) {
         line.header |= FilterOverflowed;
         return;
     }
     line.tags[used] = static_cast<uint16_t>(key >> 16);
+    filter.lineEntries[number].index[used] = index;
     ++line.header;
 }
 
-// Twice the lines, and every key of the pool filed again.
+// Twice the lines, and every key of the pool filed again, in pool order.
 void GrowFilter(TableFilter& filter, int32_t entryCount) {
     filter.lineCount *= 2;
     std::memset(filter.lines, 0, sizeof(TableFilterLine) * static_cast<size_t>(filter.lineCount));
     for (int32_t i = 0; i < entryCount; ++i) {
-        if (filter.entryKeys[i] != 0) FileKey(filter, filter.entryKeys[i]);
+        if (filter.entryKeys[i] != 0) FileKey(filter, filter.entryKeys[i], i);
     }
 }
 
@@ -103,17 +134,36 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t buc
     return ProbeTable(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)});
 }
 
-// The chain's head is read before the filter is asked: where the filter lets the probe
-// through, the two reads wait for memory together, and the store that follows a miss
-// finds the head at hand.
+// The chain's head is read before the filter is asked: where the probe walks, the two
+// reads wait for memory together, and the store that follows a miss finds the head at hand.
+//
+// A line that is not walked answers exactly what the walk would. Since the last clear
+// emptied this depth's chains, every entry filed at it is in its line, in pool order,
+// with the tag of its key: FileKey appends and GrowFilter files again from the pool's
+// start. A chain holds entries of this clear only, front-most the one filed last, so
+// its first match is the match of highest pool index among the chain's entries. And
+// without an entry filed in a foreign chain in the line, every entry of this position
+// at this depth lies in the chain of its own bucket. So the newest place with an equal
+// position gives the walk's answer when the probe asks the position's own chain, and no
+// place with an equal position means the walk finds none; a probe of another chain finds
+// none either.
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot) {
     const int32_t head = Engine.table.heads[depth - 1][slot.bucket];
-    TableFilter& filter = Engine.table.filter;
-    if (Covered(filter, depth)) {
-        const TableFilterLine& line = LineOf(filter, slot.key);
-        if (!(line.header & FilterOverflowed) && !HoldsTag(line, slot.key >> 16)) return TableMiss;
+    const TableFilter& filter = Engine.table.filter;
+    if (!Covered(filter, depth)) return WalkFrom(position, head);
+    const uint32_t number = LineNumber(filter, slot.key);
+    const TableFilterLine& line = filter.lines[number];
+    if (line.header & FilterWalked) return WalkFrom(position, head);
+    const uint32_t tag = slot.key >> 16;
+    if (!HoldsTag(line, tag)) return TableMiss;
+    const TranspositionTable& table = Engine.table;
+    for (uint32_t places = PlacesOfTag(line, tag); places != 0;) {
+        const int32_t place = 31 - std::countl_zero(places);
+        places ^= uint32_t{1} << place;
+        const TranspositionEntry& entry = table.pool[filter.lineEntries[number].index[place]];
+        if (entry.position == position) return slot.bucket == PositionBucket(position) ? entry.value : TableMiss;
     }
-    return WalkFrom(position, head);
+    return TableMiss;
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, int32_t value) {
@@ -137,12 +187,13 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, const TableSlot
         filter.entryKeys[index] = 0;
         return;
     }
-    filter.entryKeys[index] = slot.key;
+    const uint32_t key = slot.bucket == PositionBucket(position) ? slot.key : slot.key | ForeignKeyBit;
+    filter.entryKeys[index] = key;
     ++filter.filedCount;
     if (filter.lineCount < FilterMaxLines && filter.filedCount > FilterEntriesPerLine * filter.lineCount) {
         GrowFilter(filter, table.entryCount);  // files this entry too
     } else {
-        FileKey(filter, slot.key);
+        FileKey(filter, key, index);
     }
 }
 

@@ -33,9 +33,12 @@ static_assert(sizeof(TranspositionEntry) == 24, "TranspositionEntry is six 32-bi
 // probes find nothing, and the filter tells them so without a walk through
 // entries spread over the 24 MB pool. Each 64-byte line holds 16-bit tags of
 // the positions filed at each depth since the last clear; a probe whose tag is
-// not in its line has no entry. A probe whose tag is there walks its chain,
-// which answers exactly, false matches included. A line without room for
-// another tag is marked overflowed, and every probe that meets it walks.
+// not in its line has no entry. Beside each tag the filter keeps the pool
+// index of its entry, so a probe whose tag is there goes straight to the
+// entries with that tag, newest first, instead of walking the chain. A line
+// without room for another tag is marked overflowed, and every probe that
+// meets it walks its chain; so does one that meets a line holding an entry
+// filed in another chain than its position's own.
 //
 // The filter grows with the table, a line for every 16 entries, so that a
 // small search keeps it in the nearest cache: each entry's key is kept beside
@@ -46,16 +49,26 @@ inline constexpr int32_t FilterMaxLines = 32768;
 inline constexpr int32_t FilterEntriesPerLine = 16;
 
 struct alignas(64) TableFilterLine {
-    // Tags in use, 0 to 31, plus 0x8000 once the line has overflowed.
+    // Tags in use, 0 to 31, plus flags once the line can no longer answer
+    // without a walk (transposition.cpp).
     uint16_t header;
-    uint16_t tags[FilterLineTags];  // filled from the front; unused ones 0
+    uint16_t tags[FilterLineTags];  // filled from the front in pool order; unused ones 0
 };
 static_assert(sizeof(TableFilterLine) == 64, "a filter line is one cache line");
 
+// The pool index of each tag of a line, read only where a tag matches, so the
+// tag lines stay small. One place more than the tags, for two whole cache lines.
+struct alignas(64) TableFilterEntries {
+    int32_t index[FilterLineTags + 1];
+};
+static_assert(sizeof(TableFilterEntries) == 128, "a line's entry indices are two cache lines");
+
 struct TableFilter {
     TableFilterLine lines[FilterMaxLines];  // the first lineCount in use
-    // For each pool entry, its key (FilterKeyOf), or 0 for an entry of a depth
-    // the filter does not cover.
+    TableFilterEntries lineEntries[FilterMaxLines];
+    // For each pool entry, its key (FilterKeyOf) with bit 15 set if it was
+    // filed in another chain than its own bucket's, or 0 for an entry of a
+    // depth the filter does not cover.
     uint32_t entryKeys[TablePoolSize];
     int32_t lineCount;
     int32_t filedCount;  // entries filed since the last clear
@@ -63,8 +76,8 @@ struct TableFilter {
     // Deeper chains were not emptied by it and are always walked.
     int32_t filteredDepth;
 };
-static_assert(sizeof(TableFilter) == 64 * FilterMaxLines + 4 * TablePoolSize + 64,
-              "TableFilter is its lines, keys, counts");
+static_assert(sizeof(TableFilter) == (64 + 128) * FilterMaxLines + 4 * TablePoolSize + 64,
+              "TableFilter is its lines, their entries, keys, counts");
 
 struct TranspositionTable {
     int32_t heads[MaxRootDepth][TableBuckets];  // depth 1 in row 0; -1: empty chain
@@ -87,7 +100,7 @@ struct TableSlot {
 static_assert(sizeof(TableSlot) == 8, "TableSlot is two 32-bit words");
 
 // The position's key in the filter at a depth: (tag << 16) | its line in the
-// largest filter. From a hash of its own: the bucket's 13 bits would leave most
+// largest filter, in the low 15 bits. From a hash of its own: the bucket's 13 bits would leave most
 // of the filter unused. Every tag has bit 6 set, which no line header has, so
 // a line can be searched header and all.
 inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
