@@ -29,41 +29,32 @@ uint32_t LineNumber(const TableFilter& filter, uint32_t key) {
     return key & static_cast<uint32_t>(filter.lineCount - 1);
 }
 
-// Whether the line holds the tag, header included, which never equals one:
-// the line read as eight words of four 16-bit places, each word tested for a
-// place equal to the tag at once, with no branch.
-bool HoldsTag(const TableFilterLine& line, uint32_t tag) {
+// Where the line holds the tag: the line read as eight words of four 16-bit
+// places, each word tested for a place equal to the tag at once, with no
+// branch. Bit 15 of place k of found[w] is set where tags[4w + k - 1] (k = 0:
+// the header, which never equals a tag) holds it, and may also be set for a
+// place one above such a place that differs from the tag in bit 0 only: the
+// entry there is then looked at for nothing. No unused place is marked: it
+// holds 0, and every tag has bit 6 set.
+struct TagPlaces {
+    uint64_t found[sizeof(TableFilterLine) / sizeof(uint64_t)];
+    uint64_t any;
+};
+
+TagPlaces FindTag(const TableFilterLine& line, uint32_t tag) {
     constexpr uint64_t Ones = 0x0001000100010001ull;
     constexpr uint64_t Highs = 0x8000800080008000ull;
     uint64_t words[sizeof(TableFilterLine) / sizeof(uint64_t)];
     std::memcpy(words, &line, sizeof words);
     const uint64_t tags = Ones * tag;
-    uint64_t found = 0;
-    for (const uint64_t word : words) {
-        const uint64_t x = word ^ tags;  // a place that holds the tag is 0 here
-        found |= (x - Ones) & ~x & Highs;
+    TagPlaces places;
+    places.any = 0;
+    for (size_t w = 0; w < sizeof words / sizeof words[0]; ++w) {
+        const uint64_t x = words[w] ^ tags;  // a place that holds the tag is 0 here
+        places.found[w] = (x - Ones) & ~x & Highs;
+        places.any |= places.found[w];
     }
-    return found != 0;
-}
-
-// The places of the line's tags equal to tag, bit p for tags[p], among the
-// used ones only. Exact for each place: no carry crosses from one 16-bit
-// place to the next.
-uint32_t PlacesOfTag(const TableFilterLine& line, uint32_t tag) {
-    constexpr uint64_t Ones = 0x0001000100010001ull;
-    constexpr uint64_t Lows = 0x7FFF7FFF7FFF7FFFull;
-    uint64_t words[sizeof(TableFilterLine) / sizeof(uint64_t)];
-    std::memcpy(words, &line, sizeof words);
-    const uint64_t tags = Ones * tag;
-    uint32_t places = 0;  // bit 0 the header, bit p + 1 tags[p]
-    for (int32_t w = 0; w < static_cast<int32_t>(sizeof words / sizeof words[0]); ++w) {
-        const uint64_t x = words[w] ^ tags;
-        const uint64_t zero = ~(((x & Lows) + Lows) | x) >> 15 & Ones;  // bit 16k: place k is 0
-        const uint64_t four = (zero | zero >> 15 | zero >> 30 | zero >> 45) & 0xF;
-        places |= static_cast<uint32_t>(four) << (4 * w);
-    }
-    const uint32_t used = line.header & TagCountBits;
-    return (places >> 1) & ((uint32_t{1} << used) - 1);
+    return places;
 }
 
 void FileKey(TableFilter& filter, uint32_t key, int32_t index) {
@@ -80,7 +71,7 @@ void FileKey(TableFilter& filter, uint32_t key, int32_t index) {
         return;
     }
     line.tags[used] = static_cast<uint16_t>(key >> 16);
-    filter.lineEntries[number].index[used] = index;
+    if (filter.lineCount >= FilterIndexedLines) filter.lineEntries[number].index[used] = index;
     ++line.header;
 }
 
@@ -137,16 +128,17 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t buc
 // The chain's head is read before the filter is asked: where the probe walks, the two
 // reads wait for memory together, and the store that follows a miss finds the head at hand.
 //
-// A line that is not walked answers exactly what the walk would. Since the last clear
-// emptied this depth's chains, every entry filed at it is in its line, in pool order,
-// with the tag of its key: FileKey appends and GrowFilter files again from the pool's
-// start. A chain holds entries of this clear only, front-most the one filed last, so
-// its first match is the match of highest pool index among the chain's entries. And
-// without an entry filed in a foreign chain in the line, every entry of this position
-// at this depth lies in the chain of its own bucket. So the newest place with an equal
-// position gives the walk's answer when the probe asks the position's own chain, and no
-// place with an equal position means the walk finds none; a probe of another chain finds
-// none either.
+// A line that is not walked, in a filter that keeps indices, answers exactly what the
+// walk would. Since the last clear emptied this depth's chains, every entry filed at it
+// is in its line, in pool order, with its index and the tag of its key: FileKey appends,
+// and GrowFilter files every entry again from the pool's start, indices included once
+// the filter keeps them. A chain holds entries of this clear only, front-most the one
+// filed last, so its first match is the match of highest pool index among the chain's
+// entries. And without an entry filed in a foreign chain in the line, every entry of
+// this position at this depth lies in the chain of its own bucket. So the newest place
+// with an equal position gives the walk's answer when the probe asks the position's own
+// chain, and no place with an equal position means the walk finds none; a probe of
+// another chain finds none either.
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot) {
     const int32_t head = Engine.table.heads[depth - 1][slot.bucket];
     const TableFilter& filter = Engine.table.filter;
@@ -154,14 +146,18 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableS
     const uint32_t number = LineNumber(filter, slot.key);
     const TableFilterLine& line = filter.lines[number];
     if (line.header & FilterWalked) return WalkFrom(position, head);
-    const uint32_t tag = slot.key >> 16;
-    if (!HoldsTag(line, tag)) return TableMiss;
+    const TagPlaces places = FindTag(line, slot.key >> 16);
+    if (places.any == 0) return TableMiss;
+    if (filter.lineCount < FilterIndexedLines) return WalkFrom(position, head);
     const TranspositionTable& table = Engine.table;
-    for (uint32_t places = PlacesOfTag(line, tag); places != 0;) {
-        const int32_t place = 31 - std::countl_zero(places);
-        places ^= uint32_t{1} << place;
-        const TranspositionEntry& entry = table.pool[filter.lineEntries[number].index[place]];
-        if (entry.position == position) return slot.bucket == PositionBucket(position) ? entry.value : TableMiss;
+    const int32_t* const indices = filter.lineEntries[number].index;
+    for (int32_t w = static_cast<int32_t>(sizeof places.found / sizeof places.found[0]) - 1; w >= 0; --w) {
+        for (uint64_t found = places.found[w]; found != 0;) {
+            const int32_t bit = 63 - std::countl_zero(found);
+            found ^= uint64_t{1} << bit;
+            const TranspositionEntry& entry = table.pool[indices[4 * w + bit / 16 - 1]];
+            if (entry.position == position) return slot.bucket == PositionBucket(position) ? entry.value : TableMiss;
+        }
     }
     return TableMiss;
 }

@@ -33,12 +33,12 @@ static_assert(sizeof(TranspositionEntry) == 24, "TranspositionEntry is six 32-bi
 // probes find nothing, and the filter tells them so without a walk through
 // entries spread over the 24 MB pool. Each 64-byte line holds 16-bit tags of
 // the positions filed at each depth since the last clear; a probe whose tag is
-// not in its line has no entry. Beside each tag the filter keeps the pool
-// index of its entry, so a probe whose tag is there goes straight to the
-// entries with that tag, newest first, instead of walking the chain. A line
-// without room for another tag is marked overflowed, and every probe that
-// meets it walks its chain; so does one that meets a line holding an entry
-// filed in another chain than its position's own.
+// not in its line has no entry. A probe whose tag is there walks its chain or,
+// in a filter at its largest, goes straight to the entries with that tag,
+// newest first, by the pool index kept beside each tag. A line without room
+// for another tag is marked overflowed, and every probe that meets it walks
+// its chain; so does one that meets a line holding an entry filed in another
+// chain than its position's own.
 //
 // The filter grows with the table, a line for every 16 entries, so that a
 // small search keeps it in the nearest cache: each entry's key is kept beside
@@ -47,6 +47,10 @@ inline constexpr int32_t FilterLineTags = 31;
 inline constexpr int32_t FilterMinLines = 256;
 inline constexpr int32_t FilterMaxLines = 32768;
 inline constexpr int32_t FilterEntriesPerLine = 16;
+// From this many lines on, the filter keeps the pool index of each tag. In a
+// smaller table a chain's front entries, where most matches are, are still in
+// the cache, and the walk costs less than keeping the indices of every store.
+inline constexpr int32_t FilterIndexedLines = 32768;
 
 struct alignas(64) TableFilterLine {
     // Tags in use, 0 to 31, plus flags once the line can no longer answer
@@ -56,8 +60,9 @@ struct alignas(64) TableFilterLine {
 };
 static_assert(sizeof(TableFilterLine) == 64, "a filter line is one cache line");
 
-// The pool index of each tag of a line, read only where a tag matches, so the
-// tag lines stay small. One place more than the tags, for two whole cache lines.
+// The pool index of each tag of a line, kept from FilterIndexedLines lines on
+// and read only where a tag matches, so the tag lines stay small. One place more than the tags, for two whole cache
+// lines.
 struct alignas(64) TableFilterEntries {
     int32_t index[FilterLineTags + 1];
 };
