@@ -15,7 +15,8 @@ constexpr uint16_t FilterOverflowed = 0x8000;
 // tags no longer tell which chain an entry is in, so its probes walk.
 constexpr uint16_t FilterForeignChain = 0x4000;
 constexpr uint16_t FilterWalked = FilterOverflowed | FilterForeignChain;
-// In an entry's key beside the pool: filed in another chain than its own.
+// In a slot's key, and an entry's beside the pool: the slot's bucket is not
+// the position's own.
 constexpr uint32_t ForeignKeyBit = 0x8000;
 static_assert(FilterLineTags <= TagCountBits, "the tags in use fit the header's count");
 static_assert((FilterMaxLines & (FilterMaxLines - 1)) == 0 && FilterMaxLines <= 0x8000,
@@ -38,7 +39,6 @@ uint32_t LineNumber(const TableFilter& filter, uint32_t key) {
 // holds 0, and every tag has bit 6 set.
 struct TagPlaces {
     uint64_t found[sizeof(TableFilterLine) / sizeof(uint64_t)];
-    uint64_t any;
 };
 
 TagPlaces FindTag(const TableFilterLine& line, uint32_t tag) {
@@ -48,13 +48,19 @@ TagPlaces FindTag(const TableFilterLine& line, uint32_t tag) {
     std::memcpy(words, &line, sizeof words);
     const uint64_t tags = Ones * tag;
     TagPlaces places;
-    places.any = 0;
     for (size_t w = 0; w < sizeof words / sizeof words[0]; ++w) {
         const uint64_t x = words[w] ^ tags;  // a place that holds the tag is 0 here
         places.found[w] = (x - Ones) & ~x & Highs;
-        places.any |= places.found[w];
     }
     return places;
+}
+
+// Whether the line holds the tag: FindTag's places, only or-ed together.
+bool HoldsTag(const TableFilterLine& line, uint32_t tag) {
+    const TagPlaces places = FindTag(line, tag);
+    uint64_t any = 0;
+    for (const uint64_t found : places.found) any |= found;
+    return any != 0;
 }
 
 void FileKey(TableFilter& filter, uint32_t key, int32_t index) {
@@ -101,6 +107,12 @@ TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth) {
 
 namespace {
 
+// The slot of a position filed in, or probed from, the chain of any bucket.
+TableSlot SlotIn(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
+    const uint32_t key = FilterKeyOf(position, depth);
+    return {bucket, bucket == PositionBucket(position) ? key : key | ForeignKeyBit};
+}
+
 // The first match in the chain that begins at entry `head` (-1: an empty chain).
 int32_t WalkFrom(const CheckersPosition& position, int32_t head) {
     const TranspositionTable& table = Engine.table;
@@ -122,7 +134,7 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth) {
 }
 
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
-    return ProbeTable(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)});
+    return ProbeTable(position, depth, SlotIn(position, depth, bucket));
 }
 
 // The chain's head is read before the filter is asked: where the probe walks, the two
@@ -146,9 +158,9 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableS
     const uint32_t number = LineNumber(filter, slot.key);
     const TableFilterLine& line = filter.lines[number];
     if (line.header & FilterWalked) return WalkFrom(position, head);
-    const TagPlaces places = FindTag(line, slot.key >> 16);
-    if (places.any == 0) return TableMiss;
+    if (!HoldsTag(line, slot.key >> 16)) return TableMiss;
     if (filter.lineCount < FilterIndexedLines) return WalkFrom(position, head);
+    const TagPlaces places = FindTag(line, slot.key >> 16);
     const TranspositionTable& table = Engine.table;
     const int32_t* const indices = filter.lineEntries[number].index;
     for (int32_t w = static_cast<int32_t>(sizeof places.found / sizeof places.found[0]) - 1; w >= 0; --w) {
@@ -156,7 +168,7 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableS
             const int32_t bit = 63 - std::countl_zero(found);
             found ^= uint64_t{1} << bit;
             const TranspositionEntry& entry = table.pool[indices[4 * w + bit / 16 - 1]];
-            if (entry.position == position) return slot.bucket == PositionBucket(position) ? entry.value : TableMiss;
+            if (entry.position == position) return (slot.key & ForeignKeyBit) ? TableMiss : entry.value;
         }
     }
     return TableMiss;
@@ -167,7 +179,7 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, int32_t value) 
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, uint32_t bucket, int32_t value) {
-    StoreEntry(position, depth, TableSlot{bucket, FilterKeyOf(position, depth)}, value);
+    StoreEntry(position, depth, SlotIn(position, depth, bucket), value);
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, const TableSlot& slot, int32_t value) {
@@ -183,7 +195,7 @@ void StoreEntry(const CheckersPosition& position, int32_t depth, const TableSlot
         filter.entryKeys[index] = 0;
         return;
     }
-    const uint32_t key = slot.bucket == PositionBucket(position) ? slot.key : slot.key | ForeignKeyBit;
+    const uint32_t key = slot.key;
     filter.entryKeys[index] = key;
     ++filter.filedCount;
     if (filter.lineCount < FilterMaxLines && filter.filedCount > FilterEntriesPerLine * filter.lineCount) {

@@ -97,7 +97,8 @@ struct TranspositionTable {
 uint32_t PositionHash(const CheckersPosition& position);
 uint32_t PositionBucket(const CheckersPosition& position);
 
-// Where a position is filed at a depth: its bucket and its key in the filter.
+// Where a position is filed at a depth: its bucket and its key in the filter,
+// with bit 15 set when the bucket is not the position's own.
 struct TableSlot {
     uint32_t bucket;
     uint32_t key;
@@ -126,7 +127,8 @@ TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth);
 // TableMiss: the value of the first match in its chain. The forms with a
 // bucket or a slot take the one PositionBucket or TableSlotOf gave for this
 // position (and depth), so that a search node works it out once for its probe
-// and its store.
+// and its store. A bucket form also takes any other bucket, and then probes or
+// files in that chain.
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth);
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t bucket);
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot);
