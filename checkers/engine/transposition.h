@@ -123,6 +123,13 @@ inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
 
 TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth);
 
+// Asks memory for what a probe of this slot reads first, its chain head and
+// its filter line, so that they are at hand when the probe comes.
+inline void PrefetchSlot(const TranspositionTable& table, int32_t depth, const TableSlot& slot) {
+    __builtin_prefetch(&table.heads[depth - 1][slot.bucket]);
+    __builtin_prefetch(&table.filter.lines[slot.key & static_cast<uint32_t>(table.filter.lineCount - 1)]);
+}
+
 // The value stored for the position at this depth (1 to MaxRootDepth), or
 // TableMiss: the value of the first match in its chain. The forms with a
 // bucket or a slot take the one PositionBucket or TableSlotOf gave for this
