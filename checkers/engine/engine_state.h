@@ -51,7 +51,7 @@ struct EngineState {
     TranspositionTable table;
 };
 
-// The one engine, static: about 30.7 MB, nearly all of it the table's pool
+// The one engine, static: about 34.7 MB, nearly all of it the table's pool
 // and the filter beside it.
 extern EngineState Engine;
 

@@ -99,7 +99,8 @@ int32_t Horizon(const CheckersPosition& position, int32_t score, int32_t bound) 
 }
 
 template <bool Max>
-int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound);
+int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound,
+             const TableSlot* known = nullptr);
 
 // The value of a child reached with score s: a capture-pending child is the
 // same side again at the same depth, any other child the other side one turn
@@ -286,6 +287,10 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
     return best;
 }
 
+// From a filter of this many lines on, some 32k entries, a probe's reads
+// mostly miss the nearest caches, and fetching them ahead pays.
+constexpr int32_t PrefetchedFilterLines = 2048;
+
 // The loop over the moves of a node without a pending capture, in the order
 // of its list read backwards, taken straight from the masks: a cut-off after
 // the first few moves then costs no list. At depth 1, where every child that
@@ -307,6 +312,49 @@ int32_t MaskChildrenAt(const CheckersPosition& position, int32_t depth, int32_t 
     if (AtHorizon && moves.anyJump == 0) {
         return side == 0 ? StepsToHorizon<Max, 0>(position, moves.steps, score, bound)
                          : StepsToHorizon<Max, 1>(position, moves.steps, score, bound);
+    }
+    if (!AtHorizon && depth - 1 >= Engine.tableDepthFloor && Engine.table.filter.lineCount >= PrefetchedFilterLines) {
+        // Every child probes the table, which has outgrown the nearest caches.
+        // Each child is made one move before it is valued, and what its probe
+        // reads is fetched while its elder sibling is searched; the values are
+        // taken in the same order.
+        CheckersPosition waiting{};
+        int32_t waitingScore = 0;
+        TableSlot waitingSlot{};
+        bool anyWaiting = false;
+        auto takeWaiting = [&]() {
+            const int32_t v = (waiting.flags & CapturePendingBit)
+                                  ? Node<Max>(waiting, depth, waitingScore, best, &waitingSlot)
+                                  : Node<!Max>(waiting, depth - 1, waitingScore, best, &waitingSlot);
+            if (!(Max ? v > best : v < best)) return false;
+            best = v;
+            return Max ? v >= bound : v <= bound;
+        };
+        auto ahead = [&](const CheckersPosition& child, int32_t childScore) {
+            const int32_t childDepth = (child.flags & CapturePendingBit) ? depth : depth - 1;
+            const TableSlot slot = TableSlotOf(child, childDepth);
+            PrefetchSlot(Engine.table, childDepth, slot);
+            const bool cut = anyWaiting && takeWaiting();
+            waiting = child;
+            waitingScore = childScore;
+            waitingSlot = slot;
+            anyWaiting = true;
+            return cut;
+        };
+        const bool cut = moves.anyJump != 0
+                             ? VisitBackwards(moves.jumps,
+                                              [&](int32_t s, int32_t d) {
+                                                  CheckersPosition child = position;
+                                                  const int32_t childScore = score + MakeMove(child, MoveCode(s, d));
+                                                  return ahead(child, childScore);
+                                              })
+                             : VisitBackwards(moves.steps, [&](int32_t s, int32_t d) {
+                                   CheckersPosition child = position;
+                                   const int32_t childScore = score + MakeStep(child, s, d);
+                                   return ahead(child, childScore);
+                               });
+        if (!cut && anyWaiting) takeWaiting();
+        return best;
     }
     if (moves.anyJump != 0) {
         VisitBackwards(moves.jumps, [&](int32_t s, int32_t d) {
@@ -331,14 +379,15 @@ int32_t MaskChildren(const CheckersPosition& position, int32_t depth, int32_t sc
 }
 
 // A node above the horizon (depth >= 1). A capture-pending node, with its one
-// piece, lists its moves; any other takes them from the masks.
+// piece, lists its moves; any other takes them from the masks. A parent that
+// has worked out the node's slot passes it.
 template <bool Max>
-int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound) {
+int32_t Node(const CheckersPosition& position, int32_t depth, int32_t score, int32_t bound, const TableSlot* known) {
     ++Engine.searchNodeCount;
     const bool useTable = depth >= Engine.tableDepthFloor;
     TableSlot slot{};
     if (useTable) {
-        slot = TableSlotOf(position, depth);
+        slot = known != nullptr ? *known : TableSlotOf(position, depth);
         const int32_t stored = ProbeTable(position, depth, slot);
         if (stored != TableMiss) return stored;
     }

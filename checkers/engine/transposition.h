@@ -33,9 +33,12 @@ static_assert(sizeof(TranspositionEntry) == 24, "TranspositionEntry is six 32-bi
 // probes find nothing, and the filter tells them so without a walk through
 // entries spread over the 24 MB pool. Each 64-byte line holds 16-bit tags of
 // the positions filed at each depth since the last clear; a probe whose tag is
-// not in its line has no entry. A probe whose tag is there walks its chain,
-// which answers exactly, false matches included. A line without room for
-// another tag is marked overflowed, and every probe that meets it walks.
+// not in its line has no entry. A probe whose tag is there walks its chain or,
+// in a filter at its largest, goes straight to the entries with that tag,
+// newest first, by the pool index kept beside each tag. A line without room
+// for another tag is marked overflowed, and every probe that meets it walks
+// its chain; so does one that meets a line holding an entry filed in another
+// chain than its position's own.
 //
 // The filter grows with the table, a line for every 16 entries, so that a
 // small search keeps it in the nearest cache: each entry's key is kept beside
@@ -44,18 +47,33 @@ inline constexpr int32_t FilterLineTags = 31;
 inline constexpr int32_t FilterMinLines = 256;
 inline constexpr int32_t FilterMaxLines = 32768;
 inline constexpr int32_t FilterEntriesPerLine = 16;
+// From this many lines on, the filter keeps the pool index of each tag. In a
+// smaller table a chain's front entries, where most matches are, are still in
+// the cache, and the walk costs less than keeping the indices of every store.
+inline constexpr int32_t FilterIndexedLines = 32768;
 
 struct alignas(64) TableFilterLine {
-    // Tags in use, 0 to 31, plus 0x8000 once the line has overflowed.
+    // Tags in use, 0 to 31, plus flags once the line can no longer answer
+    // without a walk (transposition.cpp).
     uint16_t header;
-    uint16_t tags[FilterLineTags];  // filled from the front; unused ones 0
+    uint16_t tags[FilterLineTags];  // filled from the front in pool order; unused ones 0
 };
 static_assert(sizeof(TableFilterLine) == 64, "a filter line is one cache line");
 
+// The pool index of each tag of a line, kept from FilterIndexedLines lines on
+// and read only where a tag matches, so the tag lines stay small. One place more than the tags, for two whole cache
+// lines.
+struct alignas(64) TableFilterEntries {
+    int32_t index[FilterLineTags + 1];
+};
+static_assert(sizeof(TableFilterEntries) == 128, "a line's entry indices are two cache lines");
+
 struct TableFilter {
     TableFilterLine lines[FilterMaxLines];  // the first lineCount in use
-    // For each pool entry, its key (FilterKeyOf), or 0 for an entry of a depth
-    // the filter does not cover.
+    TableFilterEntries lineEntries[FilterMaxLines];
+    // For each pool entry, its key (FilterKeyOf) with bit 15 set if it was
+    // filed in another chain than its own bucket's, or 0 for an entry of a
+    // depth the filter does not cover.
     uint32_t entryKeys[TablePoolSize];
     int32_t lineCount;
     int32_t filedCount;  // entries filed since the last clear
@@ -63,8 +81,8 @@ struct TableFilter {
     // Deeper chains were not emptied by it and are always walked.
     int32_t filteredDepth;
 };
-static_assert(sizeof(TableFilter) == 64 * FilterMaxLines + 4 * TablePoolSize + 64,
-              "TableFilter is its lines, keys, counts");
+static_assert(sizeof(TableFilter) == (64 + 128) * FilterMaxLines + 4 * TablePoolSize + 64,
+              "TableFilter is its lines, their entries, keys, counts");
 
 struct TranspositionTable {
     int32_t heads[MaxRootDepth][TableBuckets];  // depth 1 in row 0; -1: empty chain
@@ -79,7 +97,8 @@ struct TranspositionTable {
 uint32_t PositionHash(const CheckersPosition& position);
 uint32_t PositionBucket(const CheckersPosition& position);
 
-// Where a position is filed at a depth: its bucket and its key in the filter.
+// Where a position is filed at a depth: its bucket and its key in the filter,
+// with bit 15 set when the bucket is not the position's own.
 struct TableSlot {
     uint32_t bucket;
     uint32_t key;
@@ -87,7 +106,7 @@ struct TableSlot {
 static_assert(sizeof(TableSlot) == 8, "TableSlot is two 32-bit words");
 
 // The position's key in the filter at a depth: (tag << 16) | its line in the
-// largest filter. From a hash of its own: the bucket's 13 bits would leave most
+// largest filter, in the low 15 bits. From a hash of its own: the bucket's 13 bits would leave most
 // of the filter unused. Every tag has bit 6 set, which no line header has, so
 // a line can be searched header and all.
 inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
@@ -104,11 +123,19 @@ inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
 
 TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth);
 
+// Asks memory for what a probe of this slot reads first, its chain head and
+// its filter line, so that they are at hand when the probe comes.
+inline void PrefetchSlot(const TranspositionTable& table, int32_t depth, const TableSlot& slot) {
+    __builtin_prefetch(&table.heads[depth - 1][slot.bucket]);
+    __builtin_prefetch(&table.filter.lines[slot.key & static_cast<uint32_t>(table.filter.lineCount - 1)]);
+}
+
 // The value stored for the position at this depth (1 to MaxRootDepth), or
 // TableMiss: the value of the first match in its chain. The forms with a
 // bucket or a slot take the one PositionBucket or TableSlotOf gave for this
 // position (and depth), so that a search node works it out once for its probe
-// and its store.
+// and its store. A bucket form also takes any other bucket, and then probes or
+// files in that chain.
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth);
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, uint32_t bucket);
 int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableSlot& slot);

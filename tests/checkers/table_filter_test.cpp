@@ -3,6 +3,8 @@
 // answers what a walk of the position's chain answers, the front-most match.
 #include <cstdint>
 #include <random>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,19 @@ std::vector<CheckersPosition> CrowdedLine(int32_t depth, int count) {
     return crowd;
 }
 
+// Pairs of different positions with the very same filter key at this depth:
+// the same tag in the same line, whatever the filter's size.
+std::vector<std::pair<CheckersPosition, CheckersPosition>> KeyTwins(int32_t depth, int count) {
+    std::vector<std::pair<CheckersPosition, CheckersPosition>> twins;
+    std::unordered_map<uint32_t, CheckersPosition> seen;
+    for (uint32_t i = 0; static_cast<int>(twins.size()) < count; ++i) {
+        const CheckersPosition p = {i * 0x9E3779B1u, 0x00F00000u, i & 0x0F0F0000u, i & 1};
+        const auto [at, added] = seen.emplace(FilterKeyOf(p, depth), p);
+        if (!added) twins.push_back({at->second, p});
+    }
+    return twins;
+}
+
 struct Stored {
     CheckersPosition position;
     int32_t depth;
@@ -56,14 +71,15 @@ void ExpectProbesMatchChains(const std::vector<Stored>& probes) {
     }
 }
 
-// Many positions over several depths, as the filter grows; the same
-// positions again with new values; an overflowing line; entries filed by a
-// caller under another chain than the position's own.
+// Many positions over several depths, as the filter grows to its largest,
+// where it keeps entry indices; the same positions again with new values; an
+// overflowing line; entries filed by a caller under another chain than the
+// position's own.
 TEST(CheckersTableFilter, ProbesAnswerWhatTheChainsAnswer) {
     ClearTable(12);
     std::mt19937 random(31);
     std::vector<Stored> probes;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         const Stored s = {RandomPosition(random), 2 + static_cast<int32_t>(random() % 3) * 3};
         StoreEntry(s.position, s.depth, static_cast<int32_t>(random() % 1000));
         probes.push_back(s);
@@ -86,6 +102,90 @@ TEST(CheckersTableFilter, ProbesAnswerWhatTheChainsAnswer) {
     for (int i = 0; i < 20000; ++i) probes.push_back({RandomPosition(random), 2 + static_cast<int32_t>(random() % 8)});
     ExpectProbesMatchChains(probes);
     EXPECT_EQ(ProbeTable(probes[7].position, probes[7].depth), -12);
+    EXPECT_EQ(Engine.table.filter.lineCount, FilterIndexedLines);
+}
+
+// Entries that share a key: a probe must pass over the newer ones of another
+// position to reach its own, answer the newest of its own, and find nothing
+// for a twin never stored; the same while the filter grows under them, into
+// the size that keeps entry indices.
+TEST(CheckersTableFilter, TwinKeysAnswerTheNewestEqualEntry) {
+    constexpr int32_t Depth = 7;
+    const auto twins = KeyTwins(Depth, 12);
+    ClearTable(10);
+    std::mt19937 random(3);
+    std::vector<Stored> probes;
+    for (size_t t = 0; t < twins.size(); ++t) {
+        const auto& [older, newer] = twins[t];
+        StoreEntry(older, Depth, 1000 + static_cast<int32_t>(t));
+        StoreEntry(newer, Depth, 2000 + static_cast<int32_t>(t));
+        StoreEntry(newer, Depth, 3000 + static_cast<int32_t>(t));
+        // Enough others between the twins that the filter doubles more than once.
+        for (int i = 0; i < 30000; ++i) StoreEntry(RandomPosition(random), Depth, 5);
+        probes.push_back({older, Depth});
+        probes.push_back({newer, Depth});
+        ExpectProbesMatchChains(probes);
+        EXPECT_EQ(ProbeTable(older, Depth), 1000 + static_cast<int32_t>(t));
+        EXPECT_EQ(ProbeTable(newer, Depth), 3000 + static_cast<int32_t>(t));
+    }
+    EXPECT_EQ(Engine.table.filter.lineCount, FilterIndexedLines);
+    ClearTable(10);
+    for (const auto& [older, newer] : twins) {
+        StoreEntry(newer, Depth, 9);
+        EXPECT_EQ(ProbeTable(older, Depth), TableMiss);
+        EXPECT_EQ(ProbeTable(newer, Depth), 9);
+        EXPECT_EQ(ProbeTable(newer, Depth + 1), TableMiss);
+    }
+}
+
+// A line filled to its last place without overflowing answers from every
+// place, first and last included; one store more overflows it, and it walks.
+// In a small filter and in one that keeps entry indices, whose other entries
+// fill part of the line first.
+TEST(CheckersTableFilter, FullAndOverflowedLinesAnswerFromEveryPlace) {
+    const CheckersPosition first = CrowdedLine(2, 1)[0];
+    const uint32_t line = FilterKeyOf(first, 2) & (FilterMaxLines - 1);
+    for (const bool indexed : {false, true}) {
+        for (const int32_t extra : {0, 1, 2}) {
+            ClearTable(4);
+            int32_t filled = 0;
+            std::mt19937 random(17);
+            while (indexed && Engine.table.filter.lineCount < FilterIndexedLines) {
+                const CheckersPosition p = RandomPosition(random);
+                StoreEntry(p, 2, -1);
+                filled += (FilterKeyOf(p, 2) & (FilterMaxLines - 1)) == line;
+            }
+            const std::vector<CheckersPosition> crowd = CrowdedLine(2, FilterLineTags - filled + extra);
+            std::vector<Stored> probes;
+            for (size_t i = 0; i < crowd.size(); ++i) {
+                StoreEntry(crowd[i], 2, static_cast<int32_t>(i));
+                probes.push_back({crowd[i], 2});
+            }
+            const TableFilter& filter = Engine.table.filter;
+            ASSERT_EQ(filter.lines[line & (filter.lineCount - 1)].header,
+                      extra == 0 ? FilterLineTags : 0x8000 | FilterLineTags);
+            ExpectProbesMatchChains(probes);
+            for (size_t i = 0; i < crowd.size(); ++i) EXPECT_EQ(ProbeTable(crowd[i], 2), static_cast<int32_t>(i));
+        }
+    }
+}
+
+// An entry filed in another chain than its own bucket's is found in that
+// chain only, and its line's other entries still answer as their chains.
+TEST(CheckersTableFilter, EntriesInForeignChainsAnswerOnlyThere) {
+    ClearTable(6);
+    const std::vector<CheckersPosition> crowd = CrowdedLine(5, 6);
+    std::vector<Stored> probes;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        StoreEntry(crowd[i], 5, static_cast<int32_t>(i));
+        probes.push_back({crowd[i], 5});
+    }
+    const uint32_t foreign = (PositionBucket(crowd[2]) + 1) % TableBuckets;
+    StoreEntry(crowd[2], 5, foreign, 77);
+    ExpectProbesMatchChains(probes);
+    EXPECT_EQ(ProbeTable(crowd[2], 5), 2);
+    EXPECT_EQ(ProbeTable(crowd[2], 5, foreign), 77);
+    EXPECT_EQ(ProbeTable(crowd[3], 5, foreign), TableMiss);
 }
 
 // A clear empties only the depths up to its own; a deeper chain still leads
@@ -105,6 +205,14 @@ TEST(CheckersTableFilter, DeeperChainsLeftByAClearAreWalked) {
         StoreEntry(s.position, s.depth, -i);
         probes.push_back(s);
     }
+    ExpectProbesMatchChains(probes);
+    // Grown to the size that keeps entry indices after the smaller clear.
+    for (int i = 0; i < 600000; ++i) {
+        const Stored s = {RandomPosition(random), i % 2 == 0 ? 4 : 9};
+        StoreEntry(s.position, s.depth, i);
+        if (i % 64 == 0) probes.push_back(s);
+    }
+    EXPECT_EQ(Engine.table.filter.lineCount, FilterIndexedLines);
     ExpectProbesMatchChains(probes);
 }
 
