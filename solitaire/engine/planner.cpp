@@ -389,6 +389,13 @@ bool OnlyRunsLeft(const PlanState& s) {
     return true;
 }
 
+bool AllFaceUp(const PlanState& s) {
+    for (int k = 0; k < ColumnCount; ++k) {
+        if (s.faceDownCount[k]) return false;
+    }
+    return true;
+}
+
 // The first step of a search move as the game takes it: a talon card that is not yet
 // the waste top is a draw away, or a turn of the waste when the stock is empty.
 SolitaireMove GameMove(PlanMove move, int waste, int talon) {
@@ -406,7 +413,7 @@ SolitaireMove GameMove(PlanMove move, int waste, int talon) {
 // game move `first` (NoMove: any).
 bool Search(Planner& p, int depth, SolitaireMove first) {
     PlanState& s = p.state;
-    if (depth > 0 && (s.foundationTotal == CardCount || OnlyRunsLeft(s))) {
+    if (depth > 0 && (s.foundationTotal == CardCount || OnlyRunsLeft(s) || (p.wonWhenAllUp && AllFaceUp(s)))) {
         p.pathLength = depth;
         return true;
     }
@@ -464,7 +471,7 @@ void ResetPlanner(Planner& planner) {
     planner.nodes = 0;
 }
 
-PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first) {
+PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first, PlanGoal goal) {
     if (++planner.stamp == 0) {
         ResetPlanner(planner);
         planner.stamp = 1;
@@ -474,6 +481,7 @@ PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, Sol
     planner.nodes = 0;
     planner.budget = budget;
     planner.pathLength = 0;
+    planner.wonWhenAllUp = goal == PlanGoal::AllFaceUp && !AllFaceUp(planner.state);
     // Only as much of the table as the budget needs, so that it stays in the caches.
     uint32_t size = PlanTableSize;
     while (size > 4096 && size / 2 >= uint32_t(budget) * PlanTableRoomPerNode) size /= 2;

@@ -101,6 +101,9 @@ struct Planner {
     int32_t undoCount;
     int32_t nodes;
     int32_t budget;
+    // Whether a position with every column card face up counts as won (see PlanDeal).
+    bool wonWhenAllUp;
+    uint8_t spare[3];
     uint32_t tableMask;  // the part of the table this search uses
     uint32_t stamp;
     // The moves of the win found, each followed by what settles by itself.
@@ -111,9 +114,16 @@ struct Planner {
 // Empties the table of positions reached. Needed once, before the first search.
 void ResetPlanner(Planner& planner);
 
+// How a search tells a won deal: only by its last card home (or nothing but runs left),
+// or already when every column card is face up: of such positions a search of known
+// deals reaches, about 39 in 40 are won.
+enum class PlanGoal : uint8_t { Finish, AllFaceUp };
+
 // Searches the deal for a win, expanding at most `budget` positions. With a first move
-// other than NoMove, only wins that begin with that move count.
-PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first = NoMove);
+// other than NoMove, only wins that begin with that move count. With AllFaceUp and a
+// deal that still has face-down cards, turning up the last of them is a win.
+PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first = NoMove,
+                    PlanGoal goal = PlanGoal::Finish);
 
 // The game moves that begin the search's moves from this deal, best first, each once:
 // several search moves that take a talon card begin with the same draw.

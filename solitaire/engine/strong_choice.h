@@ -27,9 +27,10 @@ struct StrongSettings {
     int32_t samples;  // deals guessed per move, 1 to StrongSampleCapacity
     int32_t budget;   // positions each search may expand, 1 to PlanBudgetCapacity
     uint64_t seed;
+    PlanGoal goal = PlanGoal::AllFaceUp;  // when a guessed deal's search counts it won
 };
 
-inline constexpr StrongSettings DefaultStrongSettings = {256, 300, 1};
+inline constexpr StrongSettings DefaultStrongSettings = {256, 300, 1, PlanGoal::AllFaceUp};
 
 enum class StrongAnswer : uint8_t { Play, DealAnew };
 

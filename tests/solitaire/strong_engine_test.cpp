@@ -374,6 +374,10 @@ KnownDeal WholeDeal(const Table& t) {
     std::copy(talon.begin(), talon.end(), deal.talon);
     deal.talonCount = uint8_t(talon.size());
     deal.wasteCount = uint8_t(t.Waste().size());
+    for (int p = 0; p < 4; ++p) {
+        if (!t.Foundation(p).empty())
+            deal.foundationCount[Code(t.Foundation(p).front()) / 13] = uint8_t(t.Foundation(p).size());
+    }
     return deal;
 }
 
@@ -398,6 +402,43 @@ TEST(Planner, WinsItFindsAreWinsByTheGamesOwnRules) {
             }
         }
         EXPECT_TRUE(table.Won()) << "seed " << seed;
+        EXPECT_TRUE(table.Stock().empty() && table.Waste().empty()) << "seed " << seed;
+    }
+    EXPECT_GE(won, 10) << "too few deals won to tell anything";
+}
+
+// Stopping at the first position with every column card face up walks the same search
+// as playing on to the finish, only shorter: every deal the finish wins it wins too, in
+// no more positions, and its path really turns every card up. A deal with nothing face
+// down is still searched to its finish.
+TEST(Planner, AllFaceUpStopsTheSameSearchEarlier) {
+    std::unique_ptr<Planner> planner(new Planner);
+    ResetPlanner(*planner);
+    int won = 0;
+    for (uint32_t seed = 100; seed < 130; ++seed) {
+        Table table = Dealt(seed);
+        const KnownDeal deal = WholeDeal(table);
+        const PlanResult finish = PlanDeal(*planner, deal, 20000);
+        const PlanResult allUp = PlanDeal(*planner, deal, 20000, NoMove, PlanGoal::AllFaceUp);
+        if (finish.won) {
+            EXPECT_TRUE(allUp.won) << "seed " << seed;
+            EXPECT_LE(allUp.nodes, finish.nodes) << "seed " << seed;
+        }
+        if (!allUp.won) continue;
+        ++won;
+        for (int step = 0; step < planner->pathLength; ++step) {
+            ASSERT_TRUE(Replay(table, planner->path[step])) << "seed " << seed << ", step " << step;
+            ASSERT_TRUE(Settle(table)) << "seed " << seed << ", step " << step;
+        }
+        for (int k = 0; k < 7; ++k) EXPECT_TRUE(table.ColumnAt(k).faceDown.empty()) << "seed " << seed;
+        if (table.Won()) continue;
+        const KnownDeal after = WholeDeal(table);
+        const PlanResult rest = PlanDeal(*planner, after, 20000, NoMove, PlanGoal::AllFaceUp);
+        if (!rest.won) continue;
+        for (int step = 0; step < planner->pathLength; ++step) {
+            ASSERT_TRUE(Replay(table, planner->path[step])) << "seed " << seed << ", step " << step;
+            ASSERT_TRUE(Settle(table)) << "seed " << seed << ", step " << step;
+        }
         EXPECT_TRUE(table.Stock().empty() && table.Waste().empty()) << "seed " << seed;
     }
     EXPECT_GE(won, 10) << "too few deals won to tell anything";
