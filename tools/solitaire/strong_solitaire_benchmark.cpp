@@ -227,6 +227,7 @@ std::vector<DealResult> PlayOnePly(const Options& options) {
 struct StrongTimes {
     std::vector<double> all, searched;
     std::vector<double> nodes;  // per searched move
+    int64_t reasons[4] = {};    // decisions by StrongReason
 };
 
 std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
@@ -255,6 +256,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
                 const StrongDecision decision = ChooseStrongMove(*engine, view);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 mine.all.push_back(ms);
+                mine.reasons[int(engine->report.reason)]++;
                 if (engine->report.reason == StrongReason::Searched) {
                     mine.searched.push_back(ms);
                     mine.nodes.push_back(double(engine->report.nodes));
@@ -275,6 +277,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
         times.all.insert(times.all.end(), t.all.begin(), t.all.end());
         times.searched.insert(times.searched.end(), t.searched.begin(), t.searched.end());
         times.nodes.insert(times.nodes.end(), t.nodes.begin(), t.nodes.end());
+        for (int r = 0; r < 4; ++r) times.reasons[r] += t.reasons[r];
     }
     return results;
 }
@@ -307,6 +310,12 @@ int main(int argc, char** argv) {
         PrintTimes("searched moves", times.searched);
         std::printf("  positions expanded a searched move: median %.0f p90 %.0f worst %.0f\n",
                     Percentile(times.nodes, 0.5), Percentile(times.nodes, 0.9), Percentile(times.nodes, 1));
+        std::printf(
+            "  decisions: forced %lld, searched %lld, no guess won (one-move choice) %lld, deal given up %lld\n",
+            static_cast<long long>(times.reasons[int(StrongReason::Forced)]),
+            static_cast<long long>(times.reasons[int(StrongReason::Searched)]),
+            static_cast<long long>(times.reasons[int(StrongReason::Fallback)]),
+            static_cast<long long>(times.reasons[int(StrongReason::GiveUp)]));
     }
     return 0;
 }
