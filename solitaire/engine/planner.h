@@ -101,8 +101,8 @@ struct Planner {
     int32_t undoCount;
     int32_t nodes;
     int32_t budget;
-    // Whether a position with every column card face up counts as won (see PlanDeal).
-    bool wonWhenAllUp;
+    // A guessed deal's rules (see PlanRules), with face-down cards at the start.
+    bool guessed;
     uint8_t spare[3];
     uint32_t tableMask;  // the part of the table this search uses
     uint32_t stamp;
@@ -114,16 +114,19 @@ struct Planner {
 // Empties the table of positions reached. Needed once, before the first search.
 void ResetPlanner(Planner& planner);
 
-// How a search tells a won deal: only by its last card home (or nothing but runs left),
-// or already when every column card is face up: of such positions a search of known
-// deals reaches, about 39 in 40 are won.
-enum class PlanGoal : uint8_t { Finish, AllFaceUp };
+// How a deal is searched. A known deal is searched to its finish, with every move tried
+// wherever it can be. A guessed deal is a guess at cards the player cannot see, and a
+// search that uses what the guess puts under a face-down card to choose how to reach it
+// plays better than any player could, and misleads the vote. So in a guessed deal a
+// card turned up is not taken back to try another way from the same point, and turning
+// up the last face-down card already counts as a win: of such positions a search of
+// known deals reaches, about 39 in 40 are won, and the budget goes to the hidden part.
+enum class PlanRules : uint8_t { KnownDeal, GuessedDeal };
 
 // Searches the deal for a win, expanding at most `budget` positions. With a first move
-// other than NoMove, only wins that begin with that move count. With AllFaceUp and a
-// deal that still has face-down cards, turning up the last of them is a win.
+// other than NoMove, only wins that begin with that move count.
 PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first = NoMove,
-                    PlanGoal goal = PlanGoal::Finish);
+                    PlanRules rules = PlanRules::KnownDeal);
 
 // The game moves that begin the search's moves from this deal, best first, each once:
 // several search moves that take a talon card begin with the same draw.

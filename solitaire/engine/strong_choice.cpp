@@ -207,7 +207,7 @@ SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view) {
             if (behind > samples - i) continue;
             if (i >= RaceAfterSamples && behind * behind > RaceMargin * RaceMargin * i) continue;
             const PlanResult result =
-                PlanDeal(engine.planner, engine.sample, budget, engine.sampleMoves[m], engine.settings.goal);
+                PlanDeal(engine.planner, engine.sample, budget, engine.sampleMoves[m], engine.settings.guessRules);
             report.nodes += result.nodes;
             if (!result.won) continue;
             won = true;

@@ -45,8 +45,9 @@ const char* const Help =
     "  engines=LIST  strong, oneply or both [both]\n"
     "  stock=count|unknown   whether the strong engine is shown the stock's count or only\n"
     "                whether there is a stock, as the picture shows it [count]\n"
-    "  goal=finish|face-up   whether a guessed deal's search counts it won only when\n"
-    "                every card is home, or already when every column card is face up [face-up]\n"
+    "  guesses=guessed|known   whether a guessed deal is searched by a guess's rules (a card\n"
+    "                turned up is not taken back; every card face up is a win) or as if it\n"
+    "                were known, to the finish [guessed]\n"
     "  fan=all|top   whether the strong engine sees every card of the waste's fan or only\n"
     "                the waste top [all]\n"
     "  max-moves=N   moves after which a deal counts as lost [3000]\n"
@@ -65,7 +66,7 @@ struct Options {
     int maxMoves = 3000;
     bool stockCounted = true;
     bool wholeFan = true;
-    PlanGoal goal = DefaultStrongSettings.goal;
+    PlanRules guessRules = DefaultStrongSettings.guessRules;
     std::string log;
 };
 
@@ -101,8 +102,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.maxMoves = int(value);
         } else if (key == "stock" && (text == "count" || text == "unknown")) {
             options.stockCounted = text == "count";
-        } else if (key == "goal" && (text == "finish" || text == "face-up")) {
-            options.goal = text == "finish" ? PlanGoal::Finish : PlanGoal::AllFaceUp;
+        } else if (key == "guesses" && (text == "guessed" || text == "known")) {
+            options.guessRules = text == "known" ? PlanRules::KnownDeal : PlanRules::GuessedDeal;
         } else if (key == "fan" && (text == "all" || text == "top")) {
             options.wholeFan = text == "all";
         } else if (key == "log" && !text.empty()) {
@@ -241,7 +242,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
         std::unique_ptr<StrongEngine> engine(new StrongEngine);
         for (int deal; (deal = next++) < options.deals;) {
             const StrongSettings settings{options.samples, options.budget,
-                                          uint64_t(options.seed) << 32 | uint32_t(deal), options.goal};
+                                          uint64_t(options.seed) << 32 | uint32_t(deal), options.guessRules};
             StartStrongEngine(*engine, settings);
             klondike::Table table = DealNumber(options.seed, deal);
             DealResult& result = results[size_t(deal)];
@@ -292,10 +293,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strong_solitaire_benchmark: %s\n", error.c_str());
         return 2;
     }
-    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s fan=%s goal=%s max-moves=%d\n",
+    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s fan=%s guesses=%s max-moves=%d\n",
                 options.deals, options.samples, options.budget, options.seed, options.jobs,
                 options.stockCounted ? "count" : "unknown", options.wholeFan ? "all" : "top",
-                options.goal == PlanGoal::Finish ? "finish" : "face-up", options.maxMoves);
+                options.guessRules == PlanRules::KnownDeal ? "known" : "guessed", options.maxMoves);
     if (options.oneply) {
         const std::vector<DealResult> results = PlayOnePly(options);
         PrintResults("oneply", results);
