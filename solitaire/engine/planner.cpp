@@ -402,11 +402,18 @@ SolitaireMove GameMove(PlanMove move, int waste, int talon) {
     return move.kind == PlanTalonToFoundation ? MakeMove(WasteToFoundation) : MakeMove(WasteToColumn, move.to);
 }
 
+int FaceDownTotal(const PlanState& s) {
+    int total = 0;
+    for (int k = 0; k < ColumnCount; ++k) total += s.faceDownCount[k];
+    return total;
+}
+
 // Depth-first from the current position; at the root, only moves that begin with the
-// game move `first` (NoMove: any).
+// game move `first` (NoMove: any). In a guessed deal, once a move below the root has
+// turned up a card and failed, its position is given up.
 bool Search(Planner& p, int depth, SolitaireMove first) {
     PlanState& s = p.state;
-    if (depth > 0 && (s.foundationTotal == CardCount || OnlyRunsLeft(s))) {
+    if (depth > 0 && (s.foundationTotal == CardCount || OnlyRunsLeft(s) || (p.guessed && FaceDownTotal(s) == 0))) {
         p.pathLength = depth;
         return true;
     }
@@ -415,15 +422,17 @@ bool Search(Planner& p, int depth, SolitaireMove first) {
     PlanMove* moves = p.moves[depth];
     const int count = ListPlanMoves(s, moves);
     const int waste = s.wasteCount, talon = s.talonCount;
+    const int downBefore = FaceDownTotal(s);
     for (int i = 0; i < count; ++i) {
         if (depth == 0 && first != NoMove && GameMove(moves[i], waste, talon) != first) continue;
         const int mark = p.undoCount;
         Play(p, moves[i]);
         Settle(p);
         p.path[depth] = moves[i];
+        const bool turnedUp = FaceDownTotal(s) < downBefore;  // Settle turns a card up
         if (FileNew(p, s.key) && Search(p, depth + 1, NoMove)) return true;
         UndoTo(p, mark);
-        if (p.nodes >= p.budget) return false;
+        if (p.nodes >= p.budget || (p.guessed && depth > 0 && turnedUp)) return false;
     }
     return false;
 }
@@ -464,7 +473,7 @@ void ResetPlanner(Planner& planner) {
     planner.nodes = 0;
 }
 
-PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first) {
+PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first, PlanRules rules) {
     if (++planner.stamp == 0) {
         ResetPlanner(planner);
         planner.stamp = 1;
@@ -474,6 +483,7 @@ PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, Sol
     planner.nodes = 0;
     planner.budget = budget;
     planner.pathLength = 0;
+    planner.guessed = rules == PlanRules::GuessedDeal && FaceDownTotal(planner.state) > 0;
     // Only as much of the table as the budget needs, so that it stays in the caches.
     uint32_t size = PlanTableSize;
     while (size > 4096 && size / 2 >= uint32_t(budget) * PlanTableRoomPerNode) size /= 2;

@@ -101,6 +101,9 @@ struct Planner {
     int32_t undoCount;
     int32_t nodes;
     int32_t budget;
+    // A guessed deal's rules (see PlanRules), with face-down cards at the start.
+    bool guessed;
+    uint8_t spare[3];
     uint32_t tableMask;  // the part of the table this search uses
     uint32_t stamp;
     // The moves of the win found, each followed by what settles by itself.
@@ -111,9 +114,19 @@ struct Planner {
 // Empties the table of positions reached. Needed once, before the first search.
 void ResetPlanner(Planner& planner);
 
+// How a deal is searched. A known deal is searched to its finish, with every move tried
+// wherever it can be. A guessed deal is a guess at cards the player cannot see, and a
+// search that uses what the guess puts under a face-down card to choose how to reach it
+// plays better than any player could, and misleads the vote. So in a guessed deal a
+// card turned up is not taken back to try another way from the same point, and turning
+// up the last face-down card already counts as a win: of such positions a search of
+// known deals reaches, about 39 in 40 are won, and the budget goes to the hidden part.
+enum class PlanRules : uint8_t { KnownDeal, GuessedDeal };
+
 // Searches the deal for a win, expanding at most `budget` positions. With a first move
 // other than NoMove, only wins that begin with that move count.
-PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first = NoMove);
+PlanResult PlanDeal(Planner& planner, const KnownDeal& deal, int32_t budget, SolitaireMove first = NoMove,
+                    PlanRules rules = PlanRules::KnownDeal);
 
 // The game moves that begin the search's moves from this deal, best first, each once:
 // several search moves that take a talon card begin with the same draw.

@@ -206,7 +206,8 @@ SolitaireMove SearchedMove(StrongEngine& engine, const TableView& view) {
             const int32_t behind = bestWins - engine.firstWins[k];
             if (behind > samples - i) continue;
             if (i >= RaceAfterSamples && behind * behind > RaceMargin * RaceMargin * i) continue;
-            const PlanResult result = PlanDeal(engine.planner, engine.sample, budget, engine.sampleMoves[m]);
+            const PlanResult result =
+                PlanDeal(engine.planner, engine.sample, budget, engine.sampleMoves[m], engine.settings.guessRules);
             report.nodes += result.nodes;
             if (!result.won) continue;
             won = true;

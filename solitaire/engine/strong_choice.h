@@ -27,9 +27,11 @@ struct StrongSettings {
     int32_t samples;  // deals guessed per move, 1 to StrongSampleCapacity
     int32_t budget;   // positions each search may expand, 1 to PlanBudgetCapacity
     uint64_t seed;
+    // How a guessed deal is searched: by its own rules, or, to compare, as if known.
+    PlanRules guessRules = PlanRules::GuessedDeal;
 };
 
-inline constexpr StrongSettings DefaultStrongSettings = {256, 300, 1};
+inline constexpr StrongSettings DefaultStrongSettings = {256, 300, 1, PlanRules::GuessedDeal};
 
 enum class StrongAnswer : uint8_t { Play, DealAnew };
 

@@ -374,6 +374,10 @@ KnownDeal WholeDeal(const Table& t) {
     std::copy(talon.begin(), talon.end(), deal.talon);
     deal.talonCount = uint8_t(talon.size());
     deal.wasteCount = uint8_t(t.Waste().size());
+    for (int p = 0; p < 4; ++p) {
+        if (!t.Foundation(p).empty())
+            deal.foundationCount[Code(t.Foundation(p).front()) / 13] = uint8_t(t.Foundation(p).size());
+    }
     return deal;
 }
 
@@ -401,6 +405,45 @@ TEST(Planner, WinsItFindsAreWinsByTheGamesOwnRules) {
         EXPECT_TRUE(table.Stock().empty() && table.Waste().empty()) << "seed " << seed;
     }
     EXPECT_GE(won, 10) << "too few deals won to tell anything";
+}
+
+void ReplayPath(Table& table, const Planner& planner, uint32_t seed) {
+    for (int step = 0; step < planner.pathLength; ++step) {
+        ASSERT_TRUE(Replay(table, planner.path[step])) << "seed " << seed << ", step " << step;
+        ASSERT_TRUE(Settle(table)) << "seed " << seed << ", step " << step;
+    }
+}
+
+// A guessed deal's win is the game's own: its path plays by the game's rules and ends with
+// every card face up. Where nothing is face down, the two rules are one search: the same
+// answer in the same positions, and the win found there plays out to the end.
+TEST(Planner, AGuessedDealsWinTurnsEveryCardUp) {
+    std::unique_ptr<Planner> planner(new Planner);
+    ResetPlanner(*planner);
+    int won = 0, finished = 0;
+    for (uint32_t seed = 100; seed < 160; ++seed) {
+        Table table = Dealt(seed);
+        const PlanResult guessed = PlanDeal(*planner, WholeDeal(table), 20000, NoMove, PlanRules::GuessedDeal);
+        EXPECT_LE(guessed.nodes, 20000);
+        if (!guessed.won) continue;
+        ++won;
+        ReplayPath(table, *planner, seed);
+        for (int k = 0; k < 7; ++k) EXPECT_TRUE(table.ColumnAt(k).faceDown.empty()) << "seed " << seed;
+        if (table.Won()) continue;
+        const KnownDeal after = WholeDeal(table);
+        const PlanResult known = PlanDeal(*planner, after, 5000);
+        const std::vector<PlanMove> knownPath(planner->path, planner->path + planner->pathLength);
+        const PlanResult asGuessed = PlanDeal(*planner, after, 5000, NoMove, PlanRules::GuessedDeal);
+        EXPECT_EQ(asGuessed.won, known.won) << "seed " << seed;
+        EXPECT_EQ(asGuessed.nodes, known.nodes) << "seed " << seed;
+        ASSERT_EQ(size_t(planner->pathLength), knownPath.size()) << "seed " << seed;
+        if (!asGuessed.won) continue;
+        ++finished;
+        ReplayPath(table, *planner, seed);
+        EXPECT_TRUE(table.Stock().empty() && table.Waste().empty()) << "seed " << seed;
+    }
+    EXPECT_GE(won, 10) << "too few deals won to tell anything";
+    EXPECT_GE(finished, 5) << "too few deals played out to tell anything";
 }
 
 TEST(Planner, AWinBeginsWithTheFirstMoveAskedFor) {

@@ -45,6 +45,9 @@ const char* const Help =
     "  engines=LIST  strong, oneply or both [both]\n"
     "  stock=count|unknown   whether the strong engine is shown the stock's count or only\n"
     "                whether there is a stock, as the picture shows it [count]\n"
+    "  guesses=guessed|known   whether a guessed deal is searched by a guess's rules (a card\n"
+    "                turned up is not taken back; every card face up is a win) or as if it\n"
+    "                were known, to the finish [guessed]\n"
     "  fan=all|top   whether the strong engine sees every card of the waste's fan or only\n"
     "                the waste top [all]\n"
     "  max-moves=N   moves after which a deal counts as lost [3000]\n"
@@ -63,6 +66,7 @@ struct Options {
     int maxMoves = 3000;
     bool stockCounted = true;
     bool wholeFan = true;
+    PlanRules guessRules = DefaultStrongSettings.guessRules;
     std::string log;
 };
 
@@ -98,6 +102,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.maxMoves = int(value);
         } else if (key == "stock" && (text == "count" || text == "unknown")) {
             options.stockCounted = text == "count";
+        } else if (key == "guesses" && (text == "guessed" || text == "known")) {
+            options.guessRules = text == "known" ? PlanRules::KnownDeal : PlanRules::GuessedDeal;
         } else if (key == "fan" && (text == "all" || text == "top")) {
             options.wholeFan = text == "all";
         } else if (key == "log" && !text.empty()) {
@@ -222,6 +228,7 @@ std::vector<DealResult> PlayOnePly(const Options& options) {
 struct StrongTimes {
     std::vector<double> all, searched;
     std::vector<double> nodes;  // per searched move
+    int64_t reasons[4] = {};    // decisions by StrongReason
 };
 
 std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
@@ -235,7 +242,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
         std::unique_ptr<StrongEngine> engine(new StrongEngine);
         for (int deal; (deal = next++) < options.deals;) {
             const StrongSettings settings{options.samples, options.budget,
-                                          uint64_t(options.seed) << 32 | uint32_t(deal)};
+                                          uint64_t(options.seed) << 32 | uint32_t(deal), options.guessRules};
             StartStrongEngine(*engine, settings);
             klondike::Table table = DealNumber(options.seed, deal);
             DealResult& result = results[size_t(deal)];
@@ -250,6 +257,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
                 const StrongDecision decision = ChooseStrongMove(*engine, view);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 mine.all.push_back(ms);
+                mine.reasons[int(engine->report.reason)]++;
                 if (engine->report.reason == StrongReason::Searched) {
                     mine.searched.push_back(ms);
                     mine.nodes.push_back(double(engine->report.nodes));
@@ -270,6 +278,7 @@ std::vector<DealResult> PlayStrong(const Options& options, StrongTimes& times) {
         times.all.insert(times.all.end(), t.all.begin(), t.all.end());
         times.searched.insert(times.searched.end(), t.searched.begin(), t.searched.end());
         times.nodes.insert(times.nodes.end(), t.nodes.begin(), t.nodes.end());
+        for (int r = 0; r < 4; ++r) times.reasons[r] += t.reasons[r];
     }
     return results;
 }
@@ -284,9 +293,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strong_solitaire_benchmark: %s\n", error.c_str());
         return 2;
     }
-    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s fan=%s max-moves=%d\n", options.deals,
-                options.samples, options.budget, options.seed, options.jobs, options.stockCounted ? "count" : "unknown",
-                options.wholeFan ? "all" : "top", options.maxMoves);
+    std::printf("settings: deals=%d samples=%d budget=%d seed=%u jobs=%d stock=%s fan=%s guesses=%s max-moves=%d\n",
+                options.deals, options.samples, options.budget, options.seed, options.jobs,
+                options.stockCounted ? "count" : "unknown", options.wholeFan ? "all" : "top",
+                options.guessRules == PlanRules::KnownDeal ? "known" : "guessed", options.maxMoves);
     if (options.oneply) {
         const std::vector<DealResult> results = PlayOnePly(options);
         PrintResults("oneply", results);
@@ -301,6 +311,12 @@ int main(int argc, char** argv) {
         PrintTimes("searched moves", times.searched);
         std::printf("  positions expanded a searched move: median %.0f p90 %.0f worst %.0f\n",
                     Percentile(times.nodes, 0.5), Percentile(times.nodes, 0.9), Percentile(times.nodes, 1));
+        std::printf(
+            "  decisions: forced %lld, searched %lld, no guess won (one-move choice) %lld, deal given up %lld\n",
+            static_cast<long long>(times.reasons[int(StrongReason::Forced)]),
+            static_cast<long long>(times.reasons[int(StrongReason::Searched)]),
+            static_cast<long long>(times.reasons[int(StrongReason::Fallback)]),
+            static_cast<long long>(times.reasons[int(StrongReason::GiveUp)]));
     }
     return 0;
 }
