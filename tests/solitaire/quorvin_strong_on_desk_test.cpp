@@ -111,7 +111,7 @@ TEST_F(QuorvinStrongOnDesk, WholeDealsWithTheTalonRememberedAsItIs) {
         int32_t depth;
         uint32_t seed;
         int deals;
-    } cases[] = {{"0", 600, 32, 1, 4}, {"", 800, 16, 5, 2}};
+    } cases[] = {{"0", 600, 32, 1000004, 4}, {"", 800, 16, 5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments [" << c.arguments << "], width " << c.width << ", depth "
                                         << c.depth);
