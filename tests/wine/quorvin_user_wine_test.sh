@@ -14,7 +14,9 @@ session=$1 game_exe=$2 player_exe=$3 user_exe=$4
 player_args=("${@:5}")
 . "$(dirname "$0")/game_test_lib.sh"
 play_s=20
-limit_ms=200 # Quorvin sees the move within a pass or two; the rest is the process's end
+# Quorvin sees the move within a pass or two (40-60 ms seen); the rest is the process's end
+# under Wine, which took up to 220 ms with the whole Wine suite running beside it.
+limit_ms=500
 
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps.sh all)"
 hook_pid=""
