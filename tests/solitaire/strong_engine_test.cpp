@@ -446,6 +446,20 @@ TEST(Planner, AGuessedDealsWinTurnsEveryCardUp) {
     EXPECT_GE(finished, 5) << "too few deals played out to tell anything";
 }
 
+// A deal of which every win goes back over a card turned up, to try another way from a
+// point before it: searched as known it is won at once; by a guess's rules its every
+// line is searched, well within the budget, and none wins.
+TEST(Planner, AGuessedDealIsNotWonByTakingBackACardTurnedUp) {
+    std::unique_ptr<Planner> planner(new Planner);
+    ResetPlanner(*planner);
+    const KnownDeal deal = WholeDeal(Dealt(127));
+    const PlanResult known = PlanDeal(*planner, deal, 20000);
+    EXPECT_TRUE(known.won);
+    const PlanResult guessed = PlanDeal(*planner, deal, PlanBudgetCapacity, NoMove, PlanRules::GuessedDeal);
+    EXPECT_FALSE(guessed.won);
+    EXPECT_LT(guessed.nodes, PlanBudgetCapacity / 4) << "the search ran out of budget, not of lines";
+}
+
 TEST(Planner, AWinBeginsWithTheFirstMoveAskedFor) {
     std::unique_ptr<Planner> planner(new Planner);
     ResetPlanner(*planner);
