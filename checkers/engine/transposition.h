@@ -61,8 +61,8 @@ struct alignas(64) TableFilterLine {
 static_assert(sizeof(TableFilterLine) == 64, "a filter line is one cache line");
 
 // The pool index of each tag of a line, kept from FilterIndexedLines lines on
-// and read only where a tag matches, so the tag lines stay small. One place more than the tags, for two whole cache
-// lines.
+// and read only where a tag matches, so the tag lines stay small. One place
+// more than the tags, for two whole cache lines.
 struct alignas(64) TableFilterEntries {
     int32_t index[FilterLineTags + 1];
 };
@@ -106,8 +106,8 @@ struct TableSlot {
 static_assert(sizeof(TableSlot) == 8, "TableSlot is two 32-bit words");
 
 // The position's key in the filter at a depth: (tag << 16) | its line in the
-// largest filter, in the low 15 bits. From a hash of its own: the bucket's 13 bits would leave most
-// of the filter unused. Every tag has bit 6 set, which no line header has, so
+// largest filter, in the low 15 bits. From a hash of its own: the bucket's 13
+// bits would leave most of the filter unused. Every tag has bit 6 set, which no line header has, so
 // a line can be searched header and all.
 inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
     const uint64_t pieces = (uint64_t{position.side0Pieces} << 32) | position.side1Pieces;
