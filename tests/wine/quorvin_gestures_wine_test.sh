@@ -75,7 +75,8 @@ hook_pid=""
 
 # Every press onto the game, but one that an upset overtook on its way (the upset's
 # ticks overlap the press's, with a tick to spare either side); a release elsewhere
-# only where its press was.
+# only where its press was, or one an upset overtook on its way as it can a press (a
+# drag's release, checked on the game a moment before, lands where the game was).
 # shellcheck disable=SC2016
 overtaken='BEGIN { while ((getline line < upsets) > 0) if (match(line, /from [0-9]+ to [0-9]+/)) {
                        split(substr(line, RSTART, RLENGTH), t, " "); from[++n] = t[2] + 0; to[n] = t[4] + 0 } }
@@ -84,12 +85,15 @@ overtaken='BEGIN { while ((getline line < upsets) > 0) if (match(line, /from [0-
                return 0 }'
 bad=$(awk -v upsets="$work/upsets.log" "$overtaken"'
            $1 == "down" { px = $2; py = $3; if ($4 != "game" && !overtaken($5, $6)) print }
-           $1 == "up" && $4 != "game" && ($2 != px || $3 != py) { print }' "$work/hook.log")
+           $1 == "up" && $4 != "game" && ($2 != px || $3 != py) && !overtaken($5, $6) { print }' "$work/hook.log")
 overtaken_presses=$(awk -v upsets="$work/upsets.log" "$overtaken"'
            $1 == "down" && $4 != "game" && overtaken($5, $6)' "$work/hook.log" | grep -c .)
+overtaken_releases=$(awk -v upsets="$work/upsets.log" "$overtaken"'
+           $1 == "down" { px = $2; py = $3 }
+           $1 == "up" && $4 != "game" && ($2 != px || $3 != py) && overtaken($5, $6)' "$work/hook.log" | grep -c .)
 outside_ups=$(awk '$1 == "up" && $4 != "game"' "$work/hook.log" | grep -c .)
 echo "$upset upsets; $after presses, $overtaken_presses off the game overtaken on their way by an upset," \
-    "$outside_ups releases where a given-up drag's press was"
-[ -z "$bad" ] || fail "button events off the game: $(echo "$bad" | head -5 | tr '\n' ';')"
+    "$overtaken_releases releases likewise, $((outside_ups - overtaken_releases)) where a given-up drag's press was"
+[ -z "$bad" ] || fail "button events off the game: $(echo "$bad" | head -5 | tr '\n' ';') upsets: $(tr '\n' ';' <"$work/upsets.log")"
 [ "$after" -gt "$before" ] || fail "Quorvin pressed nothing after the last upset"
 echo "PASS"
