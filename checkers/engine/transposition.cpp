@@ -90,23 +90,6 @@ void GrowFilter(TableFilter& filter, int32_t entryCount) {
     }
 }
 
-}  // namespace
-
-uint32_t PositionHash(const CheckersPosition& position) {
-    return position.kings - position.flags - std::rotl(position.side1Pieces, 12) + std::rotl(position.side0Pieces, 7);
-}
-
-uint32_t PositionBucket(const CheckersPosition& position) {
-    const uint32_t h = PositionHash(position);
-    return ((h >> 20) - (h >> 11) - h) & (TableBuckets - 1);
-}
-
-TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth) {
-    return {PositionBucket(position), FilterKeyOf(position, depth)};
-}
-
-namespace {
-
 // The slot of a position filed in, or probed from, the chain of any bucket.
 TableSlot SlotIn(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
     const uint32_t key = FilterKeyOf(position, depth);

@@ -93,9 +93,16 @@ struct TranspositionTable {
 
 // The one table lives in the engine's state record (engine_state.h).
 
-// The 32-bit hash of a position and its bucket, 0 to 8191.
-uint32_t PositionHash(const CheckersPosition& position);
-uint32_t PositionBucket(const CheckersPosition& position);
+// The 32-bit hash of a position and its bucket, 0 to 8191. Inline, as are the
+// slot and key below: the search works them out for every child it probes.
+inline uint32_t PositionHash(const CheckersPosition& position) {
+    return position.kings - position.flags - std::rotl(position.side1Pieces, 12) + std::rotl(position.side0Pieces, 7);
+}
+
+inline uint32_t PositionBucket(const CheckersPosition& position) {
+    const uint32_t h = PositionHash(position);
+    return ((h >> 20) - (h >> 11) - h) & (TableBuckets - 1);
+}
 
 // Where a position is filed at a depth: its bucket and its key in the filter,
 // with bit 15 set when the bucket is not the position's own.
@@ -121,7 +128,9 @@ inline uint32_t FilterKeyOf(const CheckersPosition& position, int32_t depth) {
            (static_cast<uint32_t>(h) & (FilterMaxLines - 1));
 }
 
-TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth);
+inline TableSlot TableSlotOf(const CheckersPosition& position, int32_t depth) {
+    return {PositionBucket(position), FilterKeyOf(position, depth)};
+}
 
 // Asks memory for what a probe of this slot reads first, its chain head and
 // its filter line, so that they are at hand when the probe comes.
