@@ -55,12 +55,22 @@ TagPlaces FindTag(const TableFilterLine& line, uint32_t tag) {
     return places;
 }
 
-// Whether the line holds the tag: FindTag's places, only or-ed together.
+// Whether the line holds the tag: every place compared, the header too, which
+// never equals a tag, with no branch. Written as four rows of eight places
+// or-ed into one, the compiler takes a row per vector compare.
 bool HoldsTag(const TableFilterLine& line, uint32_t tag) {
-    const TagPlaces places = FindTag(line, tag);
-    uint64_t any = 0;
-    for (const uint64_t found : places.found) any |= found;
-    return any != 0;
+    constexpr int32_t Row = 8;
+    uint16_t places[sizeof(TableFilterLine) / sizeof(uint16_t)];
+    std::memcpy(places, &line, sizeof places);
+    const uint16_t wanted = static_cast<uint16_t>(tag);
+    uint16_t equal[Row] = {};
+    for (size_t k = 0; k < sizeof places / sizeof places[0]; k += Row) {
+        for (int32_t j = 0; j < Row; ++j) equal[j] |= static_cast<uint16_t>(-(places[k + j] == wanted));
+    }
+    uint64_t halves[2];
+    static_assert(sizeof halves == sizeof equal, "the row is two 64-bit words");
+    std::memcpy(halves, equal, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
 void FileKey(TableFilter& filter, uint32_t key, int32_t index) {
@@ -106,6 +116,25 @@ int32_t WalkFrom(const CheckersPosition& position, int32_t head) {
     return TableMiss;
 }
 
+// The newest entry of the line's tag that holds the position, by the indices
+// beside the tags. Not inlined: only the largest filter comes here, and out of
+// ProbeTable it leaves the probe's common path, a miss the filter tells, with
+// no registers to save.
+[[gnu::noinline]] int32_t FindIndexed(const CheckersPosition& position, const TableSlot& slot, uint32_t number) {
+    const TranspositionTable& table = Engine.table;
+    const TagPlaces places = FindTag(table.filter.lines[number], slot.key >> 16);
+    const int32_t* const indices = table.filter.lineEntries[number].index;
+    for (int32_t w = static_cast<int32_t>(sizeof places.found / sizeof places.found[0]) - 1; w >= 0; --w) {
+        for (uint64_t found = places.found[w]; found != 0;) {
+            const int32_t bit = 63 - std::countl_zero(found);
+            found ^= uint64_t{1} << bit;
+            const TranspositionEntry& entry = table.pool[indices[4 * w + bit / 16 - 1]];
+            if (entry.position == position) return (slot.key & ForeignKeyBit) ? TableMiss : entry.value;
+        }
+    }
+    return TableMiss;
+}
+
 }  // namespace
 
 int32_t WalkChain(const CheckersPosition& position, int32_t depth, uint32_t bucket) {
@@ -143,18 +172,7 @@ int32_t ProbeTable(const CheckersPosition& position, int32_t depth, const TableS
     if (line.header & FilterWalked) return WalkFrom(position, head);
     if (!HoldsTag(line, slot.key >> 16)) return TableMiss;
     if (filter.lineCount < FilterIndexedLines) return WalkFrom(position, head);
-    const TagPlaces places = FindTag(line, slot.key >> 16);
-    const TranspositionTable& table = Engine.table;
-    const int32_t* const indices = filter.lineEntries[number].index;
-    for (int32_t w = static_cast<int32_t>(sizeof places.found / sizeof places.found[0]) - 1; w >= 0; --w) {
-        for (uint64_t found = places.found[w]; found != 0;) {
-            const int32_t bit = 63 - std::countl_zero(found);
-            found ^= uint64_t{1} << bit;
-            const TranspositionEntry& entry = table.pool[indices[4 * w + bit / 16 - 1]];
-            if (entry.position == position) return (slot.key & ForeignKeyBit) ? TableMiss : entry.value;
-        }
-    }
-    return TableMiss;
+    return FindIndexed(position, slot, number);
 }
 
 void StoreEntry(const CheckersPosition& position, int32_t depth, int32_t value) {
