@@ -188,20 +188,61 @@ inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
 // when it has none. The masks below leave capture-pending positions to it.
 bool ListedGainRange(const CheckersPosition& position, int32_t& lowest, int32_t& highest);
 
-// The landing squares of the jumps that pieces make in one direction, split
-// by whether they take a man or a king.
-struct JumpMasks {
-    uint32_t opponent;
-    uint32_t opponentKings;
-    uint32_t empty;
-
-    template <int d>
-    void Add(uint32_t movers, uint32_t& takesMan, uint32_t& takesKing) const {
-        const uint32_t next = Shift<d>(movers) & opponent;
-        takesMan |= Shift<d>(next & ~opponentKings) & empty;
-        takesKing |= Shift<d>(next & opponentKings) & empty;
-    }
+// The opponent pieces that the side to move can jump, split by whether the
+// jump crowns. Only a man two rows before its far row lands on that row, so
+// those men's forward jumps are the crowning ones and every other jump is
+// plain. A jump in direction d passes over a square of Shift<d>(movers) that
+// holds an opponent and lies before an empty square: the squares before the
+// empty ones are shared by all movers, and no landing mask is needed.
+struct JumpTargets {
+    uint32_t plain;
+    uint32_t crowning;
 };
+
+// Men two rows before the far row: row 2 for side 0, row 5 for side 1.
+inline constexpr uint32_t CrowningJumpRows[2] = {0x00000F00, 0x00F00000};
+
+template <int Forward0, int Forward1, int Back0, int Back1>
+inline JumpTargets FindJumpTargetsOf(uint32_t own, uint32_t ownKings, uint32_t crowners, uint32_t opponent,
+                                     uint32_t empty) {
+    const uint32_t before0 = ShiftBack<Forward0>(empty) & opponent;
+    const uint32_t before1 = ShiftBack<Forward1>(empty) & opponent;
+    const uint32_t plainMovers = own & ~crowners;
+    JumpTargets targets{(Shift<Forward0>(plainMovers) & before0) | (Shift<Forward1>(plainMovers) & before1), 0};
+    if (crowners != 0) targets.crowning = (Shift<Forward0>(crowners) & before0) | (Shift<Forward1>(crowners) & before1);
+    if (ownKings != 0) {
+        targets.plain |=
+            ((Shift<Back0>(ownKings) & ShiftBack<Back0>(empty)) | (Shift<Back1>(ownKings) & ShiftBack<Back1>(empty))) &
+            opponent;
+    }
+    return targets;
+}
+
+inline JumpTargets FindJumpTargets(uint32_t side, uint32_t own, uint32_t opponent, uint32_t kings) {
+    const uint32_t empty = ~(own | opponent);
+    const uint32_t crowners = own & ~kings & CrowningJumpRows[side];
+    if (side == 0) return FindJumpTargetsOf<0, 1, 2, 3>(own, own & kings, crowners, opponent, empty);
+    return FindJumpTargetsOf<2, 3, 0, 1>(own, own & kings, crowners, opponent, empty);
+}
+
+// The highest (or, with Highest false, the lowest) gain among jumps to the
+// targets: each kind of jump that is present offers its gain, the gains
+// already signed for the side that jumps.
+template <bool Highest>
+inline int32_t ExtremeJumpGain(const JumpTargets& targets, uint32_t opponentKings, int32_t man, int32_t king,
+                               int32_t crown) {
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    int32_t best = None;
+    auto offer = [&best](uint32_t present, int32_t gain) {
+        const int32_t candidate = present != 0 ? gain : None;
+        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
+    };
+    offer(targets.plain & ~opponentKings, man);
+    offer(targets.crowning & ~opponentKings, man + crown);
+    offer(targets.plain & opponentKings, king);
+    offer(targets.crowning & opponentKings, king + crown);
+    return best;
+}
 
 // The highest (or, with Highest false, the lowest) gain among the position's
 // legal moves, the same number as the best MoveGain over ListMoves, found from
@@ -217,57 +258,27 @@ inline bool ExtremeGain(const CheckersPosition& position, int32_t& extreme) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
     const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const int32_t sign = side == 0 ? 1 : -1;
+    const int32_t crown = sign * Engine.promotionValue;
+
+    const JumpTargets targets = FindJumpTargets(side, own, opponent, position.kings);
+    if ((targets.plain | targets.crowning) != 0) {
+        extreme = ExtremeJumpGain<Highest>(targets, opponent & position.kings, sign * Engine.manCaptureValue,
+                                           sign * Engine.kingCaptureValue, crown);
+        return true;
+    }
+    // Without a capture: a crowning step gains the promotion value, any other
+    // step nothing.
     const uint32_t empty = ~(own | opponent);
     const uint32_t ownKings = own & position.kings;
     const uint32_t ownMen = own & ~position.kings;
-
-    // Where the jumps land, by what they take; a man's jump can crown, a king's
-    // cannot. Men jump in their side's two directions, kings in all four.
-    uint32_t manTakesMan = 0, manTakesKing = 0, kingTakesMan = 0, kingTakesKing = 0;
-    const JumpMasks masks{opponent, opponent & position.kings, empty};
-    if (side == 0) {
-        masks.Add<0>(ownMen, manTakesMan, manTakesKing);
-        masks.Add<1>(ownMen, manTakesMan, manTakesKing);
-    } else {
-        masks.Add<2>(ownMen, manTakesMan, manTakesKing);
-        masks.Add<3>(ownMen, manTakesMan, manTakesKing);
-    }
-    if (ownKings != 0) {
-        masks.Add<0>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<1>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<2>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<3>(ownKings, kingTakesMan, kingTakesKing);
-    }
-
-    // Each kind of move that is present offers its gain; the side's sign is
-    // applied to the values first.
-    const int32_t sign = side == 0 ? 1 : -1;
-    const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue,
-                  crown = sign * Engine.promotionValue;
-    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
-    int32_t best = None;
-    auto offer = [&best](bool present, int32_t gain) {
-        const int32_t candidate = present ? gain : None;
-        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
-    };
-    const bool anyJump = (manTakesMan | manTakesKing | kingTakesMan | kingTakesKing) != 0;
-    if (anyJump) {
-        offer(((manTakesMan & ~PromotionRows) | kingTakesMan) != 0, man);
-        offer((manTakesMan & PromotionRows) != 0, man + crown);
-        offer(((manTakesKing & ~PromotionRows) | kingTakesKing) != 0, king);
-        offer((manTakesKing & PromotionRows) != 0, king + crown);
-        extreme = best;
-        return true;
-    }
-    const uint32_t manSteps =
-        (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
-    const uint32_t kingSteps =
-        (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
+    const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
+    const uint32_t kingSteps = ownKings != 0 ? (ShiftUp(ownKings) | ShiftDown(ownKings)) & empty : 0;
     const bool plainStep = ((manSteps & ~PromotionRows) | kingSteps) != 0;
     const bool crowningStep = (manSteps & PromotionRows) != 0;
-    offer(plainStep, 0);
-    offer(crowningStep, crown);
-    extreme = best;
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    const int32_t plain = plainStep ? 0 : None, crowning = crowningStep ? crown : None;
+    extreme = Highest ? (plain > crowning ? plain : crowning) : (plain < crowning ? plain : crowning);
     return plainStep || crowningStep;
 }
 
