@@ -85,6 +85,39 @@ inline int32_t WriteMoves(const uint32_t (&byDirection)[DirectionCount], uint32_
     return count;
 }
 
+// For each square and direction, the squares a jump passes over and lands
+// on, as one bit each; both 0 where the jump would leave the board.
+struct JumpPath {
+    uint32_t over;
+    uint32_t land;
+};
+inline constexpr std::array<std::array<JumpPath, DirectionCount>, SquareCount> JumpPaths = [] {
+    std::array<std::array<JumpPath, DirectionCount>, SquareCount> table{};
+    for (int32_t s = 0; s < SquareCount; ++s) {
+        for (int32_t d = 0; d < DirectionCount; ++d) {
+            const int32_t t = Neighbour[s][d];
+            if (t < 0 || Neighbour[t][d] < 0) continue;
+            table[s][d] = {SquareBit[t], SquareBit[Neighbour[t][d]]};
+        }
+    }
+    return table;
+}();
+static_assert(sizeof(JumpPath) == 8, "JumpPath is two masks");
+
+// A jump moves a piece two rows and two columns, which is the same change of
+// square number from every row.
+inline constexpr int32_t JumpOffset[DirectionCount] = {-9, -7, 7, 9};
+static_assert(
+    [] {
+        for (int32_t s = 0; s < SquareCount; ++s) {
+            for (int32_t d = 0; d < DirectionCount; ++d) {
+                if (JumpPaths[s][d].land != 0 && JumpPaths[s][d].land != SquareBit[s + JumpOffset[d]]) return false;
+            }
+        }
+        return true;
+    }(),
+    "a jump lands JumpOffset squares away");
+
 inline int32_t ListMoves(const CheckersPosition& position, MoveList& list) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
@@ -125,46 +158,73 @@ inline bool CanJumpAgain(uint32_t at, bool king, uint32_t side, uint32_t opponen
     return (side == 0 ? up : down) != 0;
 }
 
+// True when the piece that has just landed on square l can jump again, found
+// from the jump paths of that square: in its side's two forward directions,
+// and for a king the other two as well.
+template <uint32_t Side>
+inline bool CanJumpAgainFrom(int32_t l, bool king, uint32_t opponent, uint32_t empty) {
+    constexpr int32_t Forward = Side == 0 ? 0 : 2, Back = Side == 0 ? 2 : 0;
+    const std::array<JumpPath, DirectionCount>& paths = JumpPaths[l];
+    auto can = [&](int32_t d) { return ((paths[d].over & opponent) != 0) & ((paths[d].land & empty) != 0); };
+    if (can(Forward) | can(Forward + 1)) return true;
+    return king && (can(Back) | can(Back + 1));
+}
+
+// A jump by side Side from the square `from` in direction d, as MakeMove
+// plays it: the piece passed over is taken with its crown; a man landing on
+// the far row is crowned and the turn passes; otherwise the turn passes
+// unless the piece can jump again. Returns the gain.
+template <uint32_t Side>
+inline int32_t MakeJumpOf(CheckersPosition& position, int32_t from, int32_t d) {
+    uint32_t& mover = Side == 0 ? position.side0Pieces : position.side1Pieces;
+    uint32_t& opponent = Side == 0 ? position.side1Pieces : position.side0Pieces;
+    const JumpPath path = JumpPaths[from][d];
+    const uint32_t fromBit = SquareBit[from];
+    const bool movesKing = (position.kings & fromBit) != 0;
+    int32_t gain = (position.kings & path.over) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+    const uint32_t m = fromBit | path.land;
+    if (movesKing) position.kings ^= m;
+    position.kings &= ~path.over;
+    opponent ^= path.over;
+    mover ^= m;
+    const int32_t l = from + JumpOffset[d];
+    if ((path.land & PromotionRows) && !(position.kings & path.land)) {
+        // Crowning ends the turn: no further jump is looked for.
+        position.kings |= path.land;
+        gain += Engine.promotionValue;
+        position.flags = Side ^ SideToMoveBit;
+    } else if (CanJumpAgainFrom<Side>(l, movesKing, opponent, ~(mover | opponent))) {
+        // The same side moves again, with this piece only.
+        position.flags = Side + CapturePendingBit + (static_cast<uint32_t>(l) << 16);
+    } else {
+        position.flags = Side ^ SideToMoveBit;
+    }
+    return Side == 0 ? gain : -gain;
+}
+
+inline int32_t MakeJump(CheckersPosition& position, int32_t from, int32_t d) {
+    return (position.flags & SideToMoveBit) ? MakeJumpOf<1>(position, from, d) : MakeJumpOf<0>(position, from, d);
+}
+
 inline int32_t MakeMove(CheckersPosition& position, CheckersMove move) {
     const int32_t from = MoveSquare(move);
     const int32_t d = MoveDirection(move);
-    position.flags &= SideToMoveBit;  // any pending capture ends; the mover stays
-    const uint32_t side = position.flags;
-    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
-    uint32_t& opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
-    const bool movesKing = (position.kings & SquareBit[from]) != 0;
     const int32_t t = Neighbour[from][d];
-    int32_t gain = 0;
+    if (SquareBit[t] & (position.side0Pieces | position.side1Pieces)) return MakeJump(position, from, d);
 
-    if (!(SquareBit[t] & (mover | opponent))) {
-        // A step.
-        const uint32_t m = SquareBit[from] | SquareBit[t];
-        if (movesKing) position.kings ^= m;  // the crown moves with the piece
-        mover ^= m;
-        if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
-            position.kings |= SquareBit[t];
-            gain = Engine.promotionValue;
-        }
-    } else {
-        // A jump over the piece on t, landing on l.
-        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
-        const int32_t l = Neighbour[t][d];
-        const uint32_t m = SquareBit[from] | SquareBit[l];
-        if (movesKing) position.kings ^= m;
-        position.kings &= ClearBit[t];
-        opponent ^= SquareBit[t];
-        mover ^= m;
-        if ((SquareBit[l] & PromotionRows) && !(position.kings & SquareBit[l])) {
-            // Crowning ends the turn: no further jump is looked for.
-            position.kings |= SquareBit[l];
-            gain += Engine.promotionValue;
-        } else if (CanJumpAgain(SquareBit[l], movesKing, side, opponent, ~(mover | opponent))) {
-            // The same side moves again, with this piece only.
-            position.flags += CapturePendingBit + (static_cast<uint32_t>(l) << 16);
-            return side == 0 ? gain : -gain;
-        }
+    // A step: the crown moves with a king, a man reaching the far row is
+    // crowned, the turn passes.
+    const uint32_t side = position.flags & SideToMoveBit;
+    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t m = SquareBit[from] | SquareBit[t];
+    if (position.kings & SquareBit[from]) position.kings ^= m;
+    mover ^= m;
+    int32_t gain = 0;
+    if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
+        position.kings |= SquareBit[t];
+        gain = Engine.promotionValue;
     }
-    position.flags ^= SideToMoveBit;
+    position.flags = side ^ SideToMoveBit;
     return side == 0 ? gain : -gain;
 }
 
