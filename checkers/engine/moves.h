@@ -85,6 +85,39 @@ inline int32_t WriteMoves(const uint32_t (&byDirection)[DirectionCount], uint32_
     return count;
 }
 
+// For each square and direction, the squares a jump passes over and lands
+// on, as one bit each; both 0 where the jump would leave the board.
+struct JumpPath {
+    uint32_t over;
+    uint32_t land;
+};
+inline constexpr std::array<std::array<JumpPath, DirectionCount>, SquareCount> JumpPaths = [] {
+    std::array<std::array<JumpPath, DirectionCount>, SquareCount> table{};
+    for (int32_t s = 0; s < SquareCount; ++s) {
+        for (int32_t d = 0; d < DirectionCount; ++d) {
+            const int32_t t = Neighbour[s][d];
+            if (t < 0 || Neighbour[t][d] < 0) continue;
+            table[s][d] = {SquareBit[t], SquareBit[Neighbour[t][d]]};
+        }
+    }
+    return table;
+}();
+static_assert(sizeof(JumpPath) == 8, "JumpPath is two masks");
+
+// A jump moves a piece two rows and two columns, which is the same change of
+// square number from every row.
+inline constexpr int32_t JumpOffset[DirectionCount] = {-9, -7, 7, 9};
+static_assert(
+    [] {
+        for (int32_t s = 0; s < SquareCount; ++s) {
+            for (int32_t d = 0; d < DirectionCount; ++d) {
+                if (JumpPaths[s][d].land != 0 && JumpPaths[s][d].land != SquareBit[s + JumpOffset[d]]) return false;
+            }
+        }
+        return true;
+    }(),
+    "a jump lands JumpOffset squares away");
+
 inline int32_t ListMoves(const CheckersPosition& position, MoveList& list) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
@@ -125,46 +158,73 @@ inline bool CanJumpAgain(uint32_t at, bool king, uint32_t side, uint32_t opponen
     return (side == 0 ? up : down) != 0;
 }
 
+// True when the piece that has just landed on square l can jump again, found
+// from the jump paths of that square: in its side's two forward directions,
+// and for a king the other two as well.
+template <uint32_t Side>
+inline bool CanJumpAgainFrom(int32_t l, bool king, uint32_t opponent, uint32_t empty) {
+    constexpr int32_t Forward = Side == 0 ? 0 : 2, Back = Side == 0 ? 2 : 0;
+    const std::array<JumpPath, DirectionCount>& paths = JumpPaths[l];
+    auto can = [&](int32_t d) { return ((paths[d].over & opponent) != 0) & ((paths[d].land & empty) != 0); };
+    if (can(Forward) | can(Forward + 1)) return true;
+    return king && (can(Back) | can(Back + 1));
+}
+
+// A jump by side Side from the square `from` in direction d, as MakeMove
+// plays it: the piece passed over is taken with its crown; a man landing on
+// the far row is crowned and the turn passes; otherwise the turn passes
+// unless the piece can jump again. Returns the gain.
+template <uint32_t Side>
+inline int32_t MakeJumpOf(CheckersPosition& position, int32_t from, int32_t d) {
+    uint32_t& mover = Side == 0 ? position.side0Pieces : position.side1Pieces;
+    uint32_t& opponent = Side == 0 ? position.side1Pieces : position.side0Pieces;
+    const JumpPath path = JumpPaths[from][d];
+    const uint32_t fromBit = SquareBit[from];
+    const bool movesKing = (position.kings & fromBit) != 0;
+    int32_t gain = (position.kings & path.over) ? Engine.kingCaptureValue : Engine.manCaptureValue;
+    const uint32_t m = fromBit | path.land;
+    if (movesKing) position.kings ^= m;
+    position.kings &= ~path.over;
+    opponent ^= path.over;
+    mover ^= m;
+    const int32_t l = from + JumpOffset[d];
+    if ((path.land & PromotionRows) && !(position.kings & path.land)) {
+        // Crowning ends the turn: no further jump is looked for.
+        position.kings |= path.land;
+        gain += Engine.promotionValue;
+        position.flags = Side ^ SideToMoveBit;
+    } else if (CanJumpAgainFrom<Side>(l, movesKing, opponent, ~(mover | opponent))) {
+        // The same side moves again, with this piece only.
+        position.flags = Side + CapturePendingBit + (static_cast<uint32_t>(l) << 16);
+    } else {
+        position.flags = Side ^ SideToMoveBit;
+    }
+    return Side == 0 ? gain : -gain;
+}
+
+inline int32_t MakeJump(CheckersPosition& position, int32_t from, int32_t d) {
+    return (position.flags & SideToMoveBit) ? MakeJumpOf<1>(position, from, d) : MakeJumpOf<0>(position, from, d);
+}
+
 inline int32_t MakeMove(CheckersPosition& position, CheckersMove move) {
     const int32_t from = MoveSquare(move);
     const int32_t d = MoveDirection(move);
-    position.flags &= SideToMoveBit;  // any pending capture ends; the mover stays
-    const uint32_t side = position.flags;
-    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
-    uint32_t& opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
-    const bool movesKing = (position.kings & SquareBit[from]) != 0;
     const int32_t t = Neighbour[from][d];
-    int32_t gain = 0;
+    if (SquareBit[t] & (position.side0Pieces | position.side1Pieces)) return MakeJump(position, from, d);
 
-    if (!(SquareBit[t] & (mover | opponent))) {
-        // A step.
-        const uint32_t m = SquareBit[from] | SquareBit[t];
-        if (movesKing) position.kings ^= m;  // the crown moves with the piece
-        mover ^= m;
-        if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
-            position.kings |= SquareBit[t];
-            gain = Engine.promotionValue;
-        }
-    } else {
-        // A jump over the piece on t, landing on l.
-        gain = (position.kings & SquareBit[t]) ? Engine.kingCaptureValue : Engine.manCaptureValue;
-        const int32_t l = Neighbour[t][d];
-        const uint32_t m = SquareBit[from] | SquareBit[l];
-        if (movesKing) position.kings ^= m;
-        position.kings &= ClearBit[t];
-        opponent ^= SquareBit[t];
-        mover ^= m;
-        if ((SquareBit[l] & PromotionRows) && !(position.kings & SquareBit[l])) {
-            // Crowning ends the turn: no further jump is looked for.
-            position.kings |= SquareBit[l];
-            gain += Engine.promotionValue;
-        } else if (CanJumpAgain(SquareBit[l], movesKing, side, opponent, ~(mover | opponent))) {
-            // The same side moves again, with this piece only.
-            position.flags += CapturePendingBit + (static_cast<uint32_t>(l) << 16);
-            return side == 0 ? gain : -gain;
-        }
+    // A step: the crown moves with a king, a man reaching the far row is
+    // crowned, the turn passes.
+    const uint32_t side = position.flags & SideToMoveBit;
+    uint32_t& mover = side == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t m = SquareBit[from] | SquareBit[t];
+    if (position.kings & SquareBit[from]) position.kings ^= m;
+    mover ^= m;
+    int32_t gain = 0;
+    if ((SquareBit[t] & PromotionRows) && !(position.kings & SquareBit[t])) {
+        position.kings |= SquareBit[t];
+        gain = Engine.promotionValue;
     }
-    position.flags ^= SideToMoveBit;
+    position.flags = side ^ SideToMoveBit;
     return side == 0 ? gain : -gain;
 }
 
@@ -188,20 +248,61 @@ inline int32_t MoveGain(const CheckersPosition& position, CheckersMove move) {
 // when it has none. The masks below leave capture-pending positions to it.
 bool ListedGainRange(const CheckersPosition& position, int32_t& lowest, int32_t& highest);
 
-// The landing squares of the jumps that pieces make in one direction, split
-// by whether they take a man or a king.
-struct JumpMasks {
-    uint32_t opponent;
-    uint32_t opponentKings;
-    uint32_t empty;
-
-    template <int d>
-    void Add(uint32_t movers, uint32_t& takesMan, uint32_t& takesKing) const {
-        const uint32_t next = Shift<d>(movers) & opponent;
-        takesMan |= Shift<d>(next & ~opponentKings) & empty;
-        takesKing |= Shift<d>(next & opponentKings) & empty;
-    }
+// The opponent pieces that the side to move can jump, split by whether the
+// jump crowns. Only a man two rows before its far row lands on that row, so
+// those men's forward jumps are the crowning ones and every other jump is
+// plain. A jump in direction d passes over a square of Shift<d>(movers) that
+// holds an opponent and lies before an empty square: the squares before the
+// empty ones are shared by all movers, and no landing mask is needed.
+struct JumpTargets {
+    uint32_t plain;
+    uint32_t crowning;
 };
+
+// Men two rows before the far row: row 2 for side 0, row 5 for side 1.
+inline constexpr uint32_t CrowningJumpRows[2] = {0x00000F00, 0x00F00000};
+
+template <int Forward0, int Forward1, int Back0, int Back1>
+inline JumpTargets FindJumpTargetsOf(uint32_t own, uint32_t ownKings, uint32_t crowners, uint32_t opponent,
+                                     uint32_t empty) {
+    const uint32_t before0 = ShiftBack<Forward0>(empty) & opponent;
+    const uint32_t before1 = ShiftBack<Forward1>(empty) & opponent;
+    const uint32_t plainMovers = own & ~crowners;
+    JumpTargets targets{(Shift<Forward0>(plainMovers) & before0) | (Shift<Forward1>(plainMovers) & before1), 0};
+    if (crowners != 0) targets.crowning = (Shift<Forward0>(crowners) & before0) | (Shift<Forward1>(crowners) & before1);
+    if (ownKings != 0) {
+        targets.plain |=
+            ((Shift<Back0>(ownKings) & ShiftBack<Back0>(empty)) | (Shift<Back1>(ownKings) & ShiftBack<Back1>(empty))) &
+            opponent;
+    }
+    return targets;
+}
+
+inline JumpTargets FindJumpTargets(uint32_t side, uint32_t own, uint32_t opponent, uint32_t kings) {
+    const uint32_t empty = ~(own | opponent);
+    const uint32_t crowners = own & ~kings & CrowningJumpRows[side];
+    if (side == 0) return FindJumpTargetsOf<0, 1, 2, 3>(own, own & kings, crowners, opponent, empty);
+    return FindJumpTargetsOf<2, 3, 0, 1>(own, own & kings, crowners, opponent, empty);
+}
+
+// The highest (or, with Highest false, the lowest) gain among jumps to the
+// targets: each kind of jump that is present offers its gain, the gains
+// already signed for the side that jumps.
+template <bool Highest>
+inline int32_t ExtremeJumpGain(const JumpTargets& targets, uint32_t opponentKings, int32_t man, int32_t king,
+                               int32_t crown) {
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    int32_t best = None;
+    auto offer = [&best](uint32_t present, int32_t gain) {
+        const int32_t candidate = present != 0 ? gain : None;
+        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
+    };
+    offer(targets.plain & ~opponentKings, man);
+    offer(targets.crowning & ~opponentKings, man + crown);
+    offer(targets.plain & opponentKings, king);
+    offer(targets.crowning & opponentKings, king + crown);
+    return best;
+}
 
 // The highest (or, with Highest false, the lowest) gain among the position's
 // legal moves, the same number as the best MoveGain over ListMoves, found from
@@ -217,57 +318,27 @@ inline bool ExtremeGain(const CheckersPosition& position, int32_t& extreme) {
     const uint32_t side = position.flags & SideToMoveBit;
     const uint32_t own = side == 0 ? position.side0Pieces : position.side1Pieces;
     const uint32_t opponent = side == 0 ? position.side1Pieces : position.side0Pieces;
+    const int32_t sign = side == 0 ? 1 : -1;
+    const int32_t crown = sign * Engine.promotionValue;
+
+    const JumpTargets targets = FindJumpTargets(side, own, opponent, position.kings);
+    if ((targets.plain | targets.crowning) != 0) {
+        extreme = ExtremeJumpGain<Highest>(targets, opponent & position.kings, sign * Engine.manCaptureValue,
+                                           sign * Engine.kingCaptureValue, crown);
+        return true;
+    }
+    // Without a capture: a crowning step gains the promotion value, any other
+    // step nothing.
     const uint32_t empty = ~(own | opponent);
     const uint32_t ownKings = own & position.kings;
     const uint32_t ownMen = own & ~position.kings;
-
-    // Where the jumps land, by what they take; a man's jump can crown, a king's
-    // cannot. Men jump in their side's two directions, kings in all four.
-    uint32_t manTakesMan = 0, manTakesKing = 0, kingTakesMan = 0, kingTakesKing = 0;
-    const JumpMasks masks{opponent, opponent & position.kings, empty};
-    if (side == 0) {
-        masks.Add<0>(ownMen, manTakesMan, manTakesKing);
-        masks.Add<1>(ownMen, manTakesMan, manTakesKing);
-    } else {
-        masks.Add<2>(ownMen, manTakesMan, manTakesKing);
-        masks.Add<3>(ownMen, manTakesMan, manTakesKing);
-    }
-    if (ownKings != 0) {
-        masks.Add<0>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<1>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<2>(ownKings, kingTakesMan, kingTakesKing);
-        masks.Add<3>(ownKings, kingTakesMan, kingTakesKing);
-    }
-
-    // Each kind of move that is present offers its gain; the side's sign is
-    // applied to the values first.
-    const int32_t sign = side == 0 ? 1 : -1;
-    const int32_t man = sign * Engine.manCaptureValue, king = sign * Engine.kingCaptureValue,
-                  crown = sign * Engine.promotionValue;
-    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
-    int32_t best = None;
-    auto offer = [&best](bool present, int32_t gain) {
-        const int32_t candidate = present ? gain : None;
-        best = Highest ? (candidate > best ? candidate : best) : (candidate < best ? candidate : best);
-    };
-    const bool anyJump = (manTakesMan | manTakesKing | kingTakesMan | kingTakesKing) != 0;
-    if (anyJump) {
-        offer(((manTakesMan & ~PromotionRows) | kingTakesMan) != 0, man);
-        offer((manTakesMan & PromotionRows) != 0, man + crown);
-        offer(((manTakesKing & ~PromotionRows) | kingTakesKing) != 0, king);
-        offer((manTakesKing & PromotionRows) != 0, king + crown);
-        extreme = best;
-        return true;
-    }
-    const uint32_t manSteps =
-        (side == 0 ? Shift<0>(ownMen) | Shift<1>(ownMen) : Shift<2>(ownMen) | Shift<3>(ownMen)) & empty;
-    const uint32_t kingSteps =
-        (Shift<0>(ownKings) | Shift<1>(ownKings) | Shift<2>(ownKings) | Shift<3>(ownKings)) & empty;
+    const uint32_t manSteps = (side == 0 ? ShiftUp(ownMen) : ShiftDown(ownMen)) & empty;
+    const uint32_t kingSteps = ownKings != 0 ? (ShiftUp(ownKings) | ShiftDown(ownKings)) & empty : 0;
     const bool plainStep = ((manSteps & ~PromotionRows) | kingSteps) != 0;
     const bool crowningStep = (manSteps & PromotionRows) != 0;
-    offer(plainStep, 0);
-    offer(crowningStep, crown);
-    extreme = best;
+    constexpr int32_t None = Highest ? INT32_MIN : INT32_MAX;
+    const int32_t plain = plainStep ? 0 : None, crowning = crowningStep ? crown : None;
+    extreme = Highest ? (plain > crowning ? plain : crowning) : (plain < crowning ? plain : crowning);
     return plainStep || crowningStep;
 }
 
