@@ -1,5 +1,6 @@
 #include "checkers/engine/search.h"
 
+#include <array>
 #include <bit>
 
 namespace checkers {
@@ -209,81 +210,140 @@ inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
 // a few masks. Values as Horizon gives them. A position whose sides share a
 // square or whose kings lie outside its pieces, which only a fuzzer makes, has
 // its children made and valued one by one instead.
+// The two squares a step touches, the one it leaves and the one it reaches, by
+// square and direction; 0 where the step leaves the board.
+inline constexpr std::array<std::array<uint32_t, DirectionCount>, SquareCount> StepSquares = [] {
+    std::array<std::array<uint32_t, DirectionCount>, SquareCount> table{};
+    for (int32_t s = 0; s < SquareCount; ++s) {
+        for (int32_t d = 0; d < DirectionCount; ++d) {
+            if (Neighbour[s][d] >= 0) table[s][d] = SquareBit[s] | SquareBit[Neighbour[s][d]];
+        }
+    }
+    return table;
+}();
+
+// What the horizon children of StepsToHorizon read of a position, worked out
+// once for all its steps. Mover is the side that steps, Other the side whose
+// horizon node each step leaves.
+template <bool Max, uint32_t Mover>
+struct StepHorizon {
+    static constexpr uint32_t Other = Mover ^ 1;
+    // The directions of the other side's men, then those only its kings use.
+    static constexpr int Forward0 = Other == 0 ? 0 : 2, Forward1 = Forward0 + 1;
+    static constexpr int Back0 = Other == 0 ? 2 : 0, Back1 = Back0 + 1;
+
+    uint32_t mover, empty;
+    // Squares next to the other side's pieces, where a piece of Mover can be
+    // jumped: near its men and kings forward, near its kings backward.
+    uint32_t near0, near1, nearBack0, nearBack1;
+    // The squares the other side's pieces step to, and those of them where a
+    // man is crowned.
+    uint32_t stepTargets, crownTargets;
+    // The men of Mover whose step crowns: those on the row before the far one.
+    uint32_t crowningFrom;
+    bool menOnly;  // no king on the board: every capture takes a man
+    int32_t start, score, leastCapture, otherMan, otherCrown, moverCrown;
+
+    StepHorizon(const CheckersPosition& position, int32_t nodeScore) : score(nodeScore) {
+        mover = Mover == 0 ? position.side0Pieces : position.side1Pieces;
+        const uint32_t other = Mover == 0 ? position.side1Pieces : position.side0Pieces;
+        const uint32_t otherKings = other & position.kings;
+        const uint32_t otherMen = other & ~position.kings;
+        empty = ~(mover | other);
+        near0 = Shift<Forward0>(other);
+        near1 = Shift<Forward1>(other);
+        nearBack0 = Shift<Back0>(otherKings);
+        nearBack1 = Shift<Back1>(otherKings);
+        const uint32_t manTargets = Other == 0 ? ShiftUp(otherMen) : ShiftDown(otherMen);
+        stepTargets = manTargets | ShiftUp(otherKings) | ShiftDown(otherKings);
+        crownTargets = manTargets & PromotionRows;
+        crowningFrom = ~position.kings & (Mover == 0 ? 0x000000F0u : 0x0F000000u);
+        menOnly = (otherKings | (position.kings & mover)) == 0;
+        // The horizon nodes minimise when this node maximises.
+        start = Max ? Engine.winScore[0] : Engine.lossScore[0];
+        const SideGains& gains = Engine.sideGains[Other];
+        leastCapture = Max ? gains.leastLower : gains.leastRaise;
+        otherMan = gains.man;
+        otherCrown = gains.crown;
+        moverCrown = Engine.sideGains[Mover].crown;
+    }
+
+    // A horizon value as Horizon bounds it: never past the score of a side
+    // without a move.
+    int32_t Bounded(int32_t w) const { return Max ? (w < start ? w : start) : (w > start ? w : start); }
+
+    // The value of the horizon child that the step of the piece on s in
+    // direction d leaves, as Horizon gives it for bound best. Only for a
+    // well-formed position whose other side's gains all push one way.
+    // OtherKings says whether the other side has a king.
+    template <bool OtherKings>
+    int32_t Value(const CheckersPosition& position, int32_t s, int32_t d, int32_t best) const {
+        const uint32_t moved = StepSquares[s][d];
+        const bool crowning = ((crowningFrom >> s) & 1) != 0;
+        const int32_t childScore = score + (crowning ? moverCrown : 0);
+        const uint32_t moverAfter = mover ^ moved;
+        const uint32_t emptyAfter = empty ^ moved;
+        uint32_t jumps = Shift<Forward0>(near0 & moverAfter) | Shift<Forward1>(near1 & moverAfter);
+        if (OtherKings) jumps |= Shift<Back0>(nearBack0 & moverAfter) | Shift<Back1>(nearBack1 & moverAfter);
+        const uint32_t landings = jumps & emptyAfter;
+        if (landings != 0) {
+            const int32_t room = Max ? childScore - best : best - childScore;
+            if (room <= leastCapture) return best;  // not kept, whatever the capture
+            // Men taking men, as in Horizon.
+            if (menOnly && !crowning)
+                return Bounded(childScore + otherMan + ((landings & PromotionRows) ? otherCrown : 0));
+            CheckersPosition child = position;
+            MakeStep(child, s, d);
+            int32_t gain;
+            ExtremeGain<!Max>(child, gain);
+            return Bounded(childScore + gain);
+        }
+        if ((stepTargets & emptyAfter) == 0) return start;
+        return Bounded(childScore + ((crownTargets & emptyAfter) ? otherCrown : 0));
+    }
+};
+
+// The steps of a node at depth 1 by side Mover. Each child is a horizon node
+// of the other side, which the step leaves as it was: its pieces, its kings
+// and the squares its pieces look at do not change, only which of those
+// squares hold a piece of Mover and which are empty. So what the horizon reads
+// of the other side is worked out once for all the steps (StepHorizon), and
+// each child costs a few masks. Values as Horizon gives them. A position whose
+// sides share a square or whose kings lie outside its pieces, which only a
+// fuzzer makes, has its children made and valued one by one instead.
 template <bool Max, uint32_t Mover>
 int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)[DirectionCount], int32_t score,
                        int32_t bound) {
-    constexpr uint32_t Other = Mover ^ 1;
-    // The directions of the other side's men, then those only its kings use.
-    constexpr int Forward0 = Other == 0 ? 0 : 2, Forward1 = Forward0 + 1;
-    constexpr int Back0 = Other == 0 ? 2 : 0, Back1 = Back0 + 1;
-    const uint32_t mover = Mover == 0 ? position.side0Pieces : position.side1Pieces;
-    const uint32_t other = Mover == 0 ? position.side1Pieces : position.side0Pieces;
-    const uint32_t otherKings = other & position.kings;
-    const uint32_t empty = ~(mover | other);
-
-    // The horizon nodes minimise when this node maximises.
-    const int32_t start = Max ? Engine.winScore[0] : Engine.lossScore[0];
-    const SideGains& gains = Engine.sideGains[Other];
-    const bool wellFormed = (mover & other) == 0 && (position.kings & empty) == 0;
-    const bool oneWay = wellFormed && (Max ? gains.lowersOnly : gains.raisesOnly);
-    const int32_t leastCapture = Max ? gains.leastLower : gains.leastRaise;
-    const int32_t otherCrown = gains.crown;
-    const int32_t moverCrown = Engine.sideGains[Mover].crown;
-    // The men of Mover whose step crowns: those on the row before the far one.
-    const uint32_t crowningFrom = ~position.kings & (Mover == 0 ? 0x000000F0u : 0x0F000000u);
-
-    // Squares next to the other side's pieces, where a piece of Mover can be
-    // jumped, and the squares its pieces can step to.
-    const uint32_t near0 = Shift<Forward0>(other), near1 = Shift<Forward1>(other);
-    const uint32_t nearBack0 = otherKings != 0 ? Shift<Back0>(otherKings) : 0;
-    const uint32_t nearBack1 = otherKings != 0 ? Shift<Back1>(otherKings) : 0;
-    const uint32_t otherMen = other & ~position.kings;
-    const uint32_t manTargets = Other == 0 ? ShiftUp(otherMen) : ShiftDown(otherMen);
-    const uint32_t kingTargets = otherKings != 0 ? ShiftUp(otherKings) | ShiftDown(otherKings) : 0;
-
     int32_t best = Max ? Engine.lossScore[1] : Engine.winScore[1];
-    VisitBackwards(steps, [&](int32_t s, int32_t d) {
-        const uint32_t fromBit = SquareBit[s];
-        const uint32_t moved = fromBit | SquareBit[Neighbour[s][d]];
-        int32_t v;
-        if (!oneWay) {
-            CheckersPosition child = position;
-            const int32_t childScore = score + MakeStep(child, s, d);
-            v = Horizon<!Max>(child, childScore, best);
-        } else {
-            ++Engine.searchNodeCount;
-            const int32_t childScore = score + ((crowningFrom & fromBit) ? moverCrown : 0);
-            const uint32_t moverAfter = mover ^ moved;
-            const uint32_t emptyAfter = empty ^ moved;
-            uint32_t jumps = Shift<Forward0>(near0 & moverAfter) | Shift<Forward1>(near1 & moverAfter);
-            if (otherKings != 0) jumps |= Shift<Back0>(nearBack0 & moverAfter) | Shift<Back1>(nearBack1 & moverAfter);
-            if ((jumps & emptyAfter) != 0) {
-                const int32_t room = Max ? childScore - best : best - childScore;
-                if (room <= leastCapture) {
-                    v = best;  // not kept, whatever the capture
-                } else if ((otherKings | (position.kings & mover)) == 0 && !(crowningFrom & fromBit)) {
-                    // Men taking men, as in Horizon.
-                    const int32_t w = childScore + gains.man + ((jumps & emptyAfter & PromotionRows) ? otherCrown : 0);
-                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
-                } else {
-                    CheckersPosition child = position;
-                    MakeStep(child, s, d);
-                    int32_t gain;
-                    ExtremeGain<!Max>(child, gain);
-                    const int32_t w = childScore + gain;
-                    v = Max ? (w < start ? w : start) : (w > start ? w : start);
-                }
-            } else if (((manTargets | kingTargets) & emptyAfter) == 0) {
-                v = start;
-            } else {
-                const int32_t w = childScore + ((manTargets & emptyAfter & PromotionRows) ? otherCrown : 0);
-                v = Max ? (w < start ? w : start) : (w > start ? w : start);
-            }
-        }
+    auto keep = [&](int32_t v) {
         if (!(Max ? v > best : v < best)) return false;
         best = v;
         return Max ? v >= bound : v <= bound;
-    });
+    };
+    const uint32_t mover = Mover == 0 ? position.side0Pieces : position.side1Pieces;
+    const uint32_t other = Mover == 0 ? position.side1Pieces : position.side0Pieces;
+    const SideGains& gains = Engine.sideGains[Mover ^ 1];
+    const bool wellFormed = (mover & other) == 0 && (position.kings & ~(mover | other)) == 0;
+    if (!wellFormed || !(Max ? gains.lowersOnly : gains.raisesOnly)) {
+        VisitBackwards(steps, [&](int32_t s, int32_t d) {
+            CheckersPosition child = position;
+            const int32_t childScore = score + MakeStep(child, s, d);
+            return keep(Horizon<!Max>(child, childScore, best));
+        });
+        return best;
+    }
+    const StepHorizon<Max, Mover> horizon(position, score);
+    if ((other & position.kings) != 0) {
+        VisitBackwards(steps, [&](int32_t s, int32_t d) {
+            ++Engine.searchNodeCount;
+            return keep(horizon.template Value<true>(position, s, d, best));
+        });
+    } else {
+        VisitBackwards(steps, [&](int32_t s, int32_t d) {
+            ++Engine.searchNodeCount;
+            return keep(horizon.template Value<false>(position, s, d, best));
+        });
+    }
     return best;
 }
 

@@ -33,8 +33,18 @@ sleep 1
 "$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
 player_pid=$!
 started=$(now_ms)
+# Quorvin tells no reason when it ends; what its last inputs were, and whether the game
+# is still there, tell a guard that fired from a game that ended.
+ended_alone() {
+    local after=$(($(now_ms) - started))
+    wait "$player_pid"
+    echo "Quorvin's exit code: $?; its last inputs, as the hook saw them:"
+    tail -n 12 "$work/hook.log" | sed 's/^/  /'
+    alive "$game_pid" && echo "the game still runs" || echo "the game has ended"
+    fail "Quorvin ended after $after ms with the mouse left alone"
+}
 while [ $(($(now_ms) - started)) -lt $((play_s * 1000)) ]; do
-    alive "$player_pid" || fail "Quorvin ended after $(($(now_ms) - started)) ms with the mouse left alone"
+    alive "$player_pid" || ended_alone
     sleep 0.1
 done
 presses=$(grep -c '^down' "$work/hook.log")

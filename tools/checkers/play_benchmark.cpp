@@ -108,9 +108,9 @@ const char* const Help =
 
 int main(int argc, char** argv) {
     if (tools::AsksForHelp(argc, argv)) return tools::PrintHelp(Help);
-    if (argc > 4) {
+    if (argc > 5) {
         std::fprintf(stderr, "checkers_play_benchmark: '%s' is one word too many (--help tells the settings)\n",
-                     argv[4]);
+                     argv[5]);
         return 2;
     }
     const int games = argc > 1 ? std::atoi(argv[1]) : 30;
