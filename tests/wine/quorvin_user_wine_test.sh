@@ -2,7 +2,8 @@
 # Quorvin under Wine tells the user from Wine's late reports of its own placements.
 #   quorvin_user_wine_test.sh SESSION_DIR SOLITAIRE_EXE QUORVIN_EXE WINE_USER_EXE [GLIDE]
 # A low-level mouse hook runs meanwhile (with one, Wine reports placements later still).
-# Quorvin plays the stand-in Solitaire for PLAY_S seconds and must not end; then the
+# Quorvin plays the stand-in Solitaire for PLAY_S seconds and must not end but after a
+# deal it won (it is then started again); then the
 # X pointer is moved from outside Wine (xdotool) as a hand moves a mouse: 40 pixels at
 # a time, every 10 ms, for 100 ms. Quorvin must end within LIMIT_MS of the first move,
 # with exit code 0. Prints how long it took.
@@ -23,26 +24,39 @@ hook_pid=""
 stop_hook() { [ -n "$hook_pid" ] && kill "$hook_pid" 2>/dev/null; }
 trap 'stop_hook; cleanup' EXIT
 
-"$session_script" run "$session" wine "$game_exe" seed=3 close-delay-ms=500 &
+# Wine sees the whole Linux file system as drive Z:; a failure shows the game's results.
+"$session_script" run "$session" wine "$game_exe" seed=3 "log=Z:${log//\//\\}" close-delay-ms=500 &
 game_pid=$!
 run wine "$user_exe" window Solitaire 30000 >/dev/null || fail "the game window did not appear"
 "$session_script" run "$session" wine "$user_exe" hook "$work/hook.log" Solitaire 600000 >/dev/null &
 hook_pid=$!
 sleep 1
 
-"$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
-player_pid=$!
-started=$(now_ms)
-# Quorvin tells no reason when it ends; what its last inputs were, and whether the game
-# is still there, tell a guard that fired from a game that ended.
+start_player() {
+    "$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
+    player_pid=$!
+}
+# Quorvin ends by itself after a deal it won, which a slower or faster course of play can
+# bring within the play time: then it is started again on the next deal, as a user would.
+# Any other end has no reason it tells; its last inputs and the game's results show what
+# it was doing.
 ended_alone() {
-    local after=$(($(now_ms) - started))
+    local after=$(($(now_ms) - started)) code
     wait "$player_pid"
-    echo "Quorvin's exit code: $?; its last inputs, as the hook saw them:"
+    code=$?
+    if [ "$code" -eq 0 ] && [ "$(log_lines)" -gt "$lines_before" ] && log_text | tail -n 1 | grep -q '^won'; then
+        echo "Quorvin won a deal and ended after $after ms; started again"
+        lines_before=$(log_lines)
+        start_player
+        return
+    fi
+    echo "Quorvin's exit code: $code; its last inputs, as the hook saw them:"
     tail -n 12 "$work/hook.log" | sed 's/^/  /'
-    alive "$game_pid" && echo "the game still runs" || echo "the game has ended"
     fail "Quorvin ended after $after ms with the mouse left alone"
 }
+lines_before=0
+start_player
+started=$(now_ms)
 while [ $(($(now_ms) - started)) -lt $((play_s * 1000)) ]; do
     alive "$player_pid" || ended_alone
     sleep 0.1
@@ -64,6 +78,6 @@ wait "$player_pid"
 code=$?
 player_pid=""
 [ "$code" -eq 0 ] || fail "Quorvin ended with exit code $code"
-echo "Quorvin played ${play_s} s ($presses presses) with a mouse hook running, and ended ${took} ms after the user moved the mouse"
+echo "Quorvin played ${play_s} s ($presses presses, $(log_lines) deals finished) with a mouse hook running, and ended ${took} ms after the user moved the mouse"
 [ "$took" -le "$limit_ms" ] || fail "Quorvin took ${took} ms to end, more than ${limit_ms}"
 echo "PASS"
