@@ -202,14 +202,6 @@ inline int32_t MakeStep(CheckersPosition& child, int32_t from, int32_t d) {
     return gain;
 }
 
-// The steps of a node at depth 1 by side Mover. Each child is a horizon node
-// of the other side, which the step leaves as it was: its pieces, its kings
-// and the squares its pieces look at do not change, only which of those
-// squares hold a piece of Mover and which are empty. So what the horizon reads
-// of the other side is worked out once for all the steps, and each child costs
-// a few masks. Values as Horizon gives them. A position whose sides share a
-// square or whose kings lie outside its pieces, which only a fuzzer makes, has
-// its children made and valued one by one instead.
 // The two squares a step touches, the one it leaves and the one it reaches, by
 // square and direction; 0 where the step leaves the board.
 inline constexpr std::array<std::array<uint32_t, DirectionCount>, SquareCount> StepSquares = [] {
