@@ -45,8 +45,17 @@ outputs() {
 
 same() {
   local label=$1 what=$2
+  if [[ $what == record && ! ( -x "$old/tests/checkers/checkers_tests" && -x "$new/tests/checkers/checkers_tests" ) ]]; then
+    printf '%-44s not in both builds\n' "$label"
+    return
+  fi
   outputs "$old" "$what" >"$scratch/old.$what"
   outputs "$new" "$what" >"$scratch/new.$what"
+  # A play benchmark older than its digest is compared on the games' results alone.
+  if [[ $what == play ]] && ! grep -q '^moves:' "$scratch/old.$what" && grep -q '^moves:' "$scratch/new.$what"; then
+    sed -i '/^moves:/d' "$scratch/new.$what"
+    label="$label (results: no digest in old)"
+  fi
   if cmp -s "$scratch/old.$what" "$scratch/new.$what"; then
     printf '%-44s same: %s\n' "$label" "$(tail -n 1 "$scratch/new.$what")"
   else
