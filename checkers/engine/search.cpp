@@ -325,17 +325,32 @@ int32_t StepsToHorizon(const CheckersPosition& position, const uint32_t (&steps)
         return best;
     }
     const StepHorizon<Max, Mover> horizon(position, score);
+    // The other side's gains all push the value away from what this node wants,
+    // so a child that does not crown is worth no better than this node's score
+    // unless its step leaves the other side without a move, and with two of the
+    // other side's step squares empty no step fills them both. So once best has
+    // reached the node's score, with no crowning step left (the steps go by
+    // rising square), no later child can be kept: they are counted as visited
+    // without being valued. crowningSteps is all ones where that never holds.
+    const uint32_t open = horizon.stepTargets & horizon.empty;
+    const uint32_t crowningSteps =
+        (open & (open - 1)) != 0 ? horizon.crowningFrom & (steps[0] | steps[1] | steps[2] | steps[3]) : ~0u;
+    int32_t visited = 0;
+    bool restLose = false;
+    auto take = [&](int32_t s, int32_t v) {
+        ++visited;
+        if (keep(v)) return true;
+        restLose = (crowningSteps >> s) == 0 && (Max ? best >= score : best <= score);
+        return restLose;
+    };
     if ((other & position.kings) != 0) {
-        VisitBackwards(steps, [&](int32_t s, int32_t d) {
-            ++Engine.searchNodeCount;
-            return keep(horizon.template Value<true>(position, s, d, best));
-        });
+        VisitBackwards(
+            steps, [&](int32_t s, int32_t d) { return take(s, horizon.template Value<true>(position, s, d, best)); });
     } else {
-        VisitBackwards(steps, [&](int32_t s, int32_t d) {
-            ++Engine.searchNodeCount;
-            return keep(horizon.template Value<false>(position, s, d, best));
-        });
+        VisitBackwards(
+            steps, [&](int32_t s, int32_t d) { return take(s, horizon.template Value<false>(position, s, d, best)); });
     }
+    Engine.searchNodeCount += restLose ? CountBits(steps[0], steps[1], steps[2], steps[3]) : visited;
     return best;
 }
 
