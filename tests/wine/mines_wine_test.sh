@@ -43,10 +43,11 @@ play() {
     echo "game window shown after $(($(now_ms) - started)) ms"
 
     runs=0 close_ms=""
-    local run_started closed_at code
+    local run_started closed_at code lines_before restarted=0
     while :; do
         runs=$((runs + 1))
         [ "$runs" -le $((count + 1)) ] || fail "Lusmoor was started $runs times for $count games"
+        lines_before=$(log_lines)
         "$session_script" run "$session" wine "$player_exe" "${player_args[@]}" &
         player_pid=$!
         run_started=$(now_ms) closed_at=""
@@ -63,6 +64,15 @@ play() {
         wait "$player_pid"
         code=$?
         player_pid=""
+        # On a loaded machine a run has once ended with exit code 1 at its very start (the
+        # code of a player whose window class could not be registered) while the game was
+        # open: it never played. Such a run is started again, once a series, and said so.
+        if [ "$code" -eq 1 ] && [ "$restarted" -eq 0 ] && [ -z "$closed_at" ] && alive "$game_pid" &&
+            [ $(($(now_ms) - run_started)) -lt 3000 ] && [ "$(log_lines)" -eq "$lines_before" ]; then
+            echo "run $runs: Lusmoor ended at once with exit code 1, before playing; started again"
+            restarted=1 runs=$((runs - 1))
+            continue
+        fi
         [ "$code" -eq 0 ] || fail "Lusmoor's run $runs ended with exit code $code"
         echo "run $runs: exit code 0 after $(($(now_ms) - run_started)) ms, $(log_lines) games finished"
         if [ -z "$closed_at" ] && game_closed_after "$count" 'lost*'; then closed_at=$(now_ms); fi
