@@ -2,10 +2,9 @@
 # Quorvin under Wine tells the user from Wine's late reports of its own placements.
 #   quorvin_user_wine_test.sh SESSION_DIR SOLITAIRE_EXE QUORVIN_EXE WINE_USER_EXE [GLIDE]
 # A low-level mouse hook runs meanwhile (with one, Wine reports placements later still).
-# Quorvin plays the stand-in Solitaire for PLAY_S seconds and must not end but after a
-# deal it won (it is then started again); then the
-# X pointer is moved from outside Wine (xdotool) as a hand moves a mouse: 40 pixels at
-# a time, every 10 ms, for 100 ms. Quorvin must end within LIMIT_MS of the first move,
+# Quorvin plays the stand-in Solitaire for PLAY_S seconds and must not end, but after a
+# deal it won (it is then started again); then the X pointer is moved from outside Wine
+# (xdotool) as a hand moves a mouse: 40 pixels at a time, every 10 ms, for 100 ms. Quorvin must end within LIMIT_MS of the first move,
 # with exit code 0. Prints how long it took.
 # (Wine keeps only the latest of the pointer's motions that queue up, and Quorvin
 # gliding places the cursor every millisecond: a single jump of the pointer can be
