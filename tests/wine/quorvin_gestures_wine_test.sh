@@ -65,6 +65,13 @@ while [ $(($(now_ms) - started)) -lt $((upsets_s * 1000)) ]; do
 done
 before=$(grep -c '^down' "$work/hook.log")
 for _ in $(seq 40); do keep_playing; sleep 0.1; done
+# On a loaded machine Quorvin has once taken longer than that to press again after the
+# last upset: it gets up to 6 s more for its first press.
+for _ in $(seq 60); do
+    [ "$(grep -c '^down' "$work/hook.log")" -gt "$before" ] && break
+    keep_playing
+    sleep 0.1
+done
 after=$(grep -c '^down' "$work/hook.log")
 if alive "$player_pid"; then
     run wine "$user_exe" type "Quorvin (Alt-Tab to quit)" q 5000 >/dev/null
